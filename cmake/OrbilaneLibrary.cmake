@@ -1,0 +1,41 @@
+# orbilane_library(<area> [DEPENDS targets...] [SOURCES_DIR dir])
+# One static library per source folder, built from every .cpp file in it, so a
+# new file joins its library without touching CMake. Headers are included as
+# "<area>/<file>.h" from the src root.
+function(orbilane_library area)
+  cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(target orbilane_${area})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# orbilane_test(<area> DEPENDS targets...)
+# One GoogleTest executable per tests/ folder, from every .cpp file in it.
+function(orbilane_test area)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${area})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    ORBILANE_BINARY="$<TARGET_FILE:orbilane>"
+    ORBILANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(${target} orbilane)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+endfunction()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Orbilane needs to build, test and run.
+# Idempotent and silent when everything is already present.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ make pkg-config
+  libhowardhinnant-date-dev tzdata
+  libtomlplusplus-dev libfmt-dev libspdlog-dev
+  libfreetype-dev libfontconfig-dev fontconfig
+  fonts-liberation2 fonts-dejavu-core fonts-symbola
+  libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev
+  curl faketime procps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

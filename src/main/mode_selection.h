@@ -1,0 +1,44 @@
+// Choosing what the process does from its argument list.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "astronomy/civil_date.h"
+
+namespace orbilane {
+
+enum class ModeKind {
+  print_now,
+  print_date,
+  social_post,
+  pine_script,
+  print_panchang,
+  print_positions,
+  share_card,
+  version,
+  help,
+  application,
+};
+
+struct Mode {
+  ModeKind kind = ModeKind::application;
+  // The date operand, when the mode takes one and it parsed.
+  std::optional<CivilDate> date;
+  // The output path of share_card.
+  std::string path;
+
+  bool operator==(const Mode&) const = default;
+};
+
+// `args` is the whole command line, the program's own path included. Flags
+// match whole arguments exactly and may stand anywhere; unknown arguments are
+// ignored. The first rule that applies wins.
+Mode choose_mode(std::span<const std::string> args);
+
+// The usage text printed by --help.
+std::string_view usage_text();
+
+}  // namespace orbilane

@@ -1,0 +1,34 @@
+// The command-line print modes. Each computes one text from the saved settings
+// and the instant taken at the start of the mode, writes it to `out` and
+// returns the process exit status; failures go to `err`.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "astronomy/civil_date.h"
+#include "main/app_settings.h"
+
+namespace orbilane {
+
+using SystemInstant = std::chrono::system_clock::time_point;
+
+struct PrintContext {
+  const AppSettings& settings;
+  SystemInstant now;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+int print_now_mode(const PrintContext& context);
+int print_date_mode(const PrintContext& context, CivilDate date);
+int social_post_mode(const PrintContext& context);
+// Without a date the present Vedic date is used.
+int pine_script_mode(const PrintContext& context, std::optional<CivilDate> date);
+int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date);
+int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date);
+int share_card_mode(const PrintContext& context, const std::string& path);
+
+}  // namespace orbilane

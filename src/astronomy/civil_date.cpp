@@ -36,7 +36,9 @@ CivilDate civil_from_days(std::int64_t days) {
                    static_cast<std::uint8_t>(unsigned(ymd.day()))};
 }
 
-bool is_valid_date(CivilDate d) { return to_ymd(d).ok(); }
+bool is_valid_date(CivilDate d) {
+  return to_ymd(d).ok();
+}
 
 int weekday_index(CivilDate d) {
   // date::weekday counts Sunday = 0; shift so Monday = 0.

@@ -14,7 +14,9 @@ std::optional<std::size_t> find_flag(Args args, std::string_view flag) {
   return static_cast<std::size_t>(it - args.begin());
 }
 
-bool has_flag(Args args, std::string_view flag) { return find_flag(args, flag).has_value(); }
+bool has_flag(Args args, std::string_view flag) {
+  return find_flag(args, flag).has_value();
+}
 
 // The argument after the first `flag`, when there is one.
 std::optional<std::string> operand_of(Args args, std::string_view flag) {

@@ -1,0 +1,76 @@
+#include "main/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <spdlog/spdlog.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/process.h"
+#include "platform/utf8.h"
+
+namespace orbilane {
+namespace {
+
+std::string_view trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+// Terminates the other running copies of this user; returns whether any
+// termination was requested. Only the current user's processes are asked
+// for, so a copy started as root never terminates other users' copies.
+bool terminate_other_copies() {
+  const std::string own = std::to_string(::getpid());
+  const auto result =
+      run_capturing({"pgrep", "-x", kProcessName, "-u", std::to_string(::getuid())});
+  const auto* output = std::get_if<ProcessOutput>(&result);
+  if (output == nullptr || !is_valid_utf8(output->standard_output)) return false;
+  bool killed = false;
+  std::string_view rest = output->standard_output;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = trim(line);
+    if (line.empty() || line == own) continue;
+    (void)run_capturing({"kill", std::string(line)});
+    killed = true;
+  }
+  return killed;
+}
+
+}  // namespace
+
+SingleInstance acquire_single_instance(const std::filesystem::path& config_dir) {
+  if (terminate_other_copies()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  const auto path = config_dir / "orbilane.single_instance.lock";
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  const int fd = exists ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                        : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    spdlog::warn("Could not create single-instance lock ({}): {}", path.string(),
+                 std::strerror(errno));
+    return {SingleInstance::Outcome::acquired, std::nullopt};
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    spdlog::info("Orbilane is already running; exiting second instance.");
+    ::close(fd);
+    return {SingleInstance::Outcome::already_running, std::nullopt};
+  }
+  return {SingleInstance::Outcome::acquired, fd};
+}
+
+}  // namespace orbilane

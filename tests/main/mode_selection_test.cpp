@@ -1,0 +1,111 @@
+#include "main/mode_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orbilane {
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;  // after the program path
+  Mode expected;
+};
+
+constexpr CivilDate d(int y, int m, int day) {
+  return CivilDate{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(day)};
+}
+
+TEST(ModeSelection, FirstMatchingRuleWins) {
+  const std::vector<Case> cases = {
+      {"no arguments", {}, {ModeKind::application, {}, {}}},
+      {"unknown arguments are ignored", {"--verbose", "x"}, {ModeKind::application, {}, {}}},
+      {"print-now beats everything",
+       {"--social-post", "--print-date", "2026-03-05", "--print-now"},
+       {ModeKind::print_now, {}, {}}},
+      {"print-date with a date",
+       {"--print-date", "2026-03-05"},
+       {ModeKind::print_date, d(2026, 3, 5), {}}},
+      {"flags are case-sensitive", {"--Print-Now"}, {ModeKind::application, {}, {}}},
+      {"print-date as last argument falls through to social-post",
+       {"--social-post", "--print-date"},
+       {ModeKind::social_post, {}, {}}},
+      {"an impossible day does not parse",
+       {"--print-date", "2026-02-30"},
+       {ModeKind::application, {}, {}}},
+      {"only the first print-date is looked at",
+       {"--print-date", "junk", "--print-date", "2026-03-05"},
+       {ModeKind::application, {}, {}}},
+      {"leap day parses",
+       {"--print-date", "2024-02-29"},
+       {ModeKind::print_date, d(2024, 2, 29), {}}},
+      {"print-date beats pine-script",
+       {"--pine-script", "--print-date", "2026-01-01"},
+       {ModeKind::print_date, d(2026, 1, 1), {}}},
+      {"pine-script with a date",
+       {"--pine-script", "2026-03-05"},
+       {ModeKind::pine_script, d(2026, 3, 5), {}}},
+      {"pine-script with a bad date uses the present",
+       {"--pine-script", "2026-13-01"},
+       {ModeKind::pine_script, {}, {}}},
+      {"pine-script alone", {"--pine-script"}, {ModeKind::pine_script, {}, {}}},
+      {"social-post beats pine-script",
+       {"--pine-script", "2026-01-01", "--social-post"},
+       {ModeKind::social_post, {}, {}}},
+      {"print-panchang after pine-script",
+       {"--print-panchang", "2026-03-05", "--pine-script"},
+       {ModeKind::pine_script, {}, {}}},
+      {"print-panchang with a date",
+       {"--print-panchang", "2026-03-05"},
+       {ModeKind::print_panchang, d(2026, 3, 5), {}}},
+      {"print-positions without a date",
+       {"--print-positions", "tomorrow"},
+       {ModeKind::print_positions, {}, {}}},
+      {"print-panchang beats print-positions",
+       {"--print-positions", "--print-panchang"},
+       {ModeKind::print_panchang, {}, {}}},
+      {"share-card with a path",
+       {"--share-card", "/tmp/card.png"},
+       {ModeKind::share_card, {}, "/tmp/card.png"}},
+      {"share-card without a path is skipped", {"--share-card"}, {ModeKind::application, {}, {}}},
+      {"print modes beat version",
+       {"--version", "--print-positions"},
+       {ModeKind::print_positions, {}, {}}},
+      {"version beats help", {"--help", "--version"}, {ModeKind::version, {}, {}}},
+      {"help", {"--help"}, {ModeKind::help, {}, {}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"/usr/bin/orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(choose_mode(args), c.expected) << c.name;
+  }
+}
+
+TEST(CivilDateParsing, StrictYearMonthDay) {
+  struct DateCase {
+    const char* text;
+    std::optional<CivilDate> expected;
+  };
+  const std::vector<DateCase> cases = {
+      {"2026-03-05", d(2026, 3, 5)},
+      {"2026-3-5", d(2026, 3, 5)},
+      {"1900-01-01", d(1900, 1, 1)},
+      {"2026-02-30", std::nullopt},
+      {"2026-13-01", std::nullopt},
+      {"2026-00-10", std::nullopt},
+      {"2026-03", std::nullopt},
+      {"2026/03/05", std::nullopt},
+      {"2026-03-05x", std::nullopt},
+      {" 2026-03-05", std::nullopt},
+      {"", std::nullopt},
+      {"2026--3-05", std::nullopt},
+      {"2100-02-29", std::nullopt},
+      {"2000-02-29", d(2000, 2, 29)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_civil_date(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace orbilane

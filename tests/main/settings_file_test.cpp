@@ -1,0 +1,169 @@
+#include "main/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/config_dir.h"
+#include "support/cli_runner.h"
+
+namespace orbilane {
+namespace {
+
+using testing::read_text_file;
+using testing::TempDir;
+using testing::write_text_file;
+
+// Points the configuration folder at a fresh temporary XDG_CONFIG_HOME.
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_CONFIG_HOME", temp.path().c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+  std::filesystem::path file() const { return temp.path() / "orbilane" / "settings.toml"; }
+
+  TempDir temp;
+};
+
+std::string serialized(const AppSettings& settings) {
+  std::string text;
+  EXPECT_EQ(serialize_settings(settings, text), std::nullopt);
+  return text;
+}
+
+TEST_F(SettingsFileTest, MissingFileWritesTheDefaults) {
+  EXPECT_EQ(load_settings(), default_settings());
+  const std::string text = read_text_file(file());
+  EXPECT_EQ(text, serialized(default_settings()));
+  EXPECT_EQ(text.find("windows_floating_pos"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 23);
+  EXPECT_EQ(text.substr(0, 31), "location_name = \"New York, NY\"\n");
+  EXPECT_NE(text.find("\nlatitude = 40.7128\nlongitude = -74.006\n"), std::string::npos);
+  EXPECT_NE(text.find("\nsunrise_offset_minutes = 0.0\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, PartialFileLoadsAndIsNotRewritten) {
+  write_text_file(file(), "latitude = 12.5\n");
+  AppSettings expected = default_settings();
+  expected.latitude = 12.5;
+  EXPECT_EQ(load_settings(), expected);
+  EXPECT_EQ(read_text_file(file()), "latitude = 12.5\n");
+}
+
+TEST_F(SettingsFileTest, UnusableFilesAreReplacedByTheDefaults) {
+  const std::vector<std::string> unusable = {
+      "display_mode = \"Full\"\n",                 // enumeration words are case-sensitive
+      "latitude = \"40\"\n",                       // wrong type
+      "sub_horas_per_hora = 6.0\n",                // a float where an integer belongs
+      "sub_horas_per_hora = -1\n",                 // negative count
+      "highlight_active_sub_hora = 1\n",           // an integer is not a boolean
+      "windows_floating_pos = [1]\n",              // not a pair
+      "windows_floating_pos = [1, 2.5]\n",         // not integers
+      "windows_floating_pos = [1, 4294967296]\n",  // beyond 32 bits
+      "this is not toml\n",
+      "location_name = \"\xff\xfe\"\n",  // not UTF-8
+      std::string("\0\1\2binary", 9),
+  };
+  for (const auto& text : unusable) {
+    write_text_file(file(), text);
+    EXPECT_EQ(load_settings(), default_settings()) << text;
+    EXPECT_EQ(read_text_file(file()), serialized(default_settings())) << text;
+  }
+}
+
+TEST_F(SettingsFileTest, IntegersAreAcceptedForFloatKeys) {
+  write_text_file(file(), "latitude = 40\nlongitude = -74\nsub_horas_per_hora = 20\n");
+  const AppSettings loaded = load_settings();
+  EXPECT_EQ(loaded.latitude, 40.0);
+  EXPECT_EQ(loaded.longitude, -74.0);
+  EXPECT_EQ(loaded.sub_horas_per_hora, 20u);  // stored as given; engines clamp it
+}
+
+TEST_F(SettingsFileTest, UnknownKeySurvivesLoadAndDisappearsAtTheNextSave) {
+  write_text_file(file(), "colour = \"red\"\ntheme = \"dark\"\n");
+  AppSettings loaded = load_settings();
+  EXPECT_EQ(loaded.theme, Theme::dark);
+  EXPECT_NE(read_text_file(file()).find("colour"), std::string::npos);
+  ASSERT_EQ(save_settings(loaded), std::nullopt);
+  EXPECT_EQ(read_text_file(file()).find("colour"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, EveryValueRoundTrips) {
+  AppSettings settings;
+  settings.location_name = "Zürich \"HQ\" C:\\path\ttab\nline ☉\x01";
+  settings.latitude = 0.1;
+  settings.longitude = -1e-300;
+  settings.timezone = "Asia/Calcutta";
+  settings.hora_system = HoraSystem::equal60_min;
+  settings.sub_horas_per_hora = 0;
+  settings.sub_hora_order = SubHoraOrder::chaldean;
+  settings.sunrise_definition = SunriseDefinition::disc_center_geometric;
+  settings.sunrise_offset_minutes = -4.75;
+  settings.display_mode = DisplayMode::minimal;
+  settings.planet_labels = PlanetLabels::short_names;
+  settings.clock_format = ClockFormat::hour24;
+  settings.highlight_active_sub_hora = false;
+  settings.display_all_sub_lord_times = true;
+  settings.macos_attributed_styling = false;
+  settings.macos_show_icon = true;
+  settings.macos_auto_shrink_for_notch = false;
+  settings.windows_ticker_mode = WindowsTickerMode::off;
+  settings.windows_floating_pos = std::pair{-2147483647 - 1, 2147483647};
+  settings.launch_at_login = false;
+  settings.auto_update = false;
+  settings.play_hora_sound = false;
+  settings.play_sub_hora_sound = false;
+  settings.theme = Theme::light;
+  ASSERT_EQ(save_settings(settings), std::nullopt);
+  const std::string text = read_text_file(file());
+  EXPECT_NE(text.find("location_name = \"Zürich \\\"HQ\\\" C:\\\\path\\ttab\\nline ☉\\u0001\"\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nwindows_floating_pos = [-2147483648, 2147483647]\nlaunch_at_login"),
+            std::string::npos);
+  EXPECT_EQ(load_settings(), settings);
+}
+
+TEST_F(SettingsFileTest, SaveErrorsAreReportedNotThrown) {
+  AppSettings huge;
+  huge.sub_horas_per_hora = std::uint64_t{1} << 63;
+  const auto serialize_error = save_settings(huge);
+  ASSERT_TRUE(serialize_error.has_value());
+  EXPECT_EQ(serialize_error->rfind("Failed to serialize TOML: ", 0), 0u) << *serialize_error;
+
+  // settings.toml is a folder: reading fails, and so does replacing it.
+  std::filesystem::create_directories(file());
+  EXPECT_EQ(load_settings(), default_settings());
+  const auto write_error = save_settings(default_settings());
+  ASSERT_TRUE(write_error.has_value());
+  EXPECT_EQ(write_error->rfind("Failed to write settings.toml: ", 0), 0u) << *write_error;
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1);
+}
+
+TEST_F(SettingsFileTest, UncreatableFolderIsReported) {
+  write_text_file(temp.path() / "blocker", "a file where a folder should be");
+  ::setenv("XDG_CONFIG_HOME", (temp.path() / "blocker").c_str(), 1);
+  const auto error = save_settings(default_settings());
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->rfind("Failed to create config dir: ", 0), 0u) << *error;
+  EXPECT_EQ(load_settings(), default_settings());
+}
+
+TEST(ConfigDir, FollowsXdgThenHome) {
+  ::setenv("HOME", "/home/someone", 1);
+  ::setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
+  EXPECT_EQ(config_dir(), "/xdg/config/orbilane");
+  ::setenv("XDG_CONFIG_HOME", "relative/config", 1);  // relative paths are ignored
+  EXPECT_EQ(config_dir(), "/home/someone/.config/orbilane");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(config_dir(), "/home/someone/.config/orbilane");
+  ::setenv("HOME", "/home/\xff", 1);  // not UTF-8: the user database decides
+  EXPECT_NE(config_dir(), "/home/\xff/.config/orbilane");
+  ::unsetenv("HOME");
+  const auto from_database = config_dir();
+  EXPECT_TRUE(from_database == "." || from_database.filename() == "orbilane") << from_database;
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -14,6 +14,7 @@ namespace orbilane {
 // Width of one Nakshatra and of one Yoga: 360 / 27 as the nearest double above,
 // written out so that every boundary is the same product wherever it is taken.
 inline constexpr double NAKSHATRA_SPAN_DEG = 13.333333333333334;
+inline constexpr double YOGA_SPAN_DEG = NAKSHATRA_SPAN_DEG;
 inline constexpr double SIGN_SPAN_DEG = 30.0;
 inline constexpr double TITHI_SPAN_DEG = 12.0;
 inline constexpr double KARANA_SPAN_DEG = 6.0;

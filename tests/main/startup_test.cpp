@@ -1,0 +1,226 @@
+// The process shell as a user meets it: files left behind, the log, the
+// single-instance guard and the crash hook.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <thread>
+
+#include "main/crash_hook.h"
+#include "main/logging.h"
+#include "support/cli_runner.h"
+
+namespace orbilane {
+namespace {
+
+using testing::config_dir_of;
+using testing::read_text_file;
+using testing::run_orbilane;
+using testing::TempDir;
+using testing::write_text_file;
+
+namespace fs = std::filesystem;
+
+TEST(Startup, FirstRunCreatesSettingsButNoLogUntilTheSecondRun) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  const auto first = run_orbilane({"--version"}, home.path());
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, "Orbilane 1.0.2\n");
+  EXPECT_TRUE(fs::is_regular_file(dir / "settings.toml"));
+  EXPECT_FALSE(fs::exists(dir / "orbilane.log"));
+  EXPECT_FALSE(fs::exists(dir / "orbilane.single_instance.lock"));
+
+  run_orbilane({"--help"}, home.path());
+  EXPECT_TRUE(fs::exists(dir / "orbilane.log"));
+}
+
+TEST(Startup, XdgConfigHomeWinsOverHome) {
+  TempDir home;
+  TempDir xdg;
+  run_orbilane({"--version"}, home.path(), {{"XDG_CONFIG_HOME", xdg.path().string()}});
+  EXPECT_TRUE(fs::exists(xdg.path() / "orbilane" / "settings.toml"));
+  EXPECT_FALSE(fs::exists(config_dir_of(home.path())));
+}
+
+TEST(Startup, LogRotatesOnlyAboveTwoMebibytes) {
+  for (const std::uintmax_t size : {std::uintmax_t{2097152}, std::uintmax_t{2097153}}) {
+    TempDir home;
+    const fs::path dir = config_dir_of(home.path());
+    write_text_file(dir / "orbilane.log", std::string(size, 'x'));
+    run_orbilane({"--version"}, home.path());
+    if (size > kLogRotationBytes) {
+      EXPECT_EQ(fs::file_size(dir / "orbilane.log.old"), size);
+      EXPECT_EQ(fs::file_size(dir / "orbilane.log"), 0u);
+    } else {
+      EXPECT_FALSE(fs::exists(dir / "orbilane.log.old"));
+      EXPECT_EQ(fs::file_size(dir / "orbilane.log"), size);
+    }
+  }
+}
+
+// A folder on PATH holding a stand-in pgrep (given as a script body) and the
+// real kill.
+fs::path tools_dir(const TempDir& temp, const std::string& pgrep_script) {
+  const fs::path bin = temp.path() / "bin";
+  fs::create_directories(bin);
+  write_text_file(bin / "pgrep", "#!/bin/sh\n" + pgrep_script);
+  fs::permissions(bin / "pgrep", fs::perms::owner_all);
+  fs::create_symlink("/bin/kill", bin / "kill");
+  return bin;
+}
+
+// Holds the lock as a running copy would.
+struct LockHolder {
+  explicit LockHolder(const fs::path& dir) {
+    fs::create_directories(dir);
+    fd = ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  }
+  ~LockHolder() { ::close(fd); }
+  int fd = -1;
+};
+
+const std::regex kLineShape(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .*)");
+
+void expect_single_log_line(const fs::path& log, const std::string& level_and_message) {
+  const std::string text = read_text_file(log);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  const std::string line = text.substr(0, text.size() - 1);
+  EXPECT_EQ(line.find('\n'), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_match(line, kLineShape)) << line;
+  EXPECT_EQ(line.substr(9), level_and_message);
+}
+
+TEST(SingleInstance, SecondCopyExitsQuietlyWhileTheLockIsHeld) {
+  // With a pgrep that finds nobody, and with no pgrep at all, the lock decides.
+  for (const bool with_pgrep : {true, false}) {
+    TempDir home;
+    const fs::path dir = config_dir_of(home.path());
+    run_orbilane({"--version"}, home.path());  // first run: creates the folder
+    fs::remove(dir / "orbilane.log");
+    LockHolder running(dir);
+    const std::string path = with_pgrep ? tools_dir(home, "exit 1\n").string() : "/nonexistent";
+    const auto result = run_orbilane({}, home.path(), {{"PATH", path}});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    expect_single_log_line(dir / "orbilane.log",
+                           "[INFO] Orbilane is already running; exiting second instance.");
+  }
+}
+
+TEST(SingleInstance, TerminatesOtherCopiesButNeverItself) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::execl("/bin/sleep", "sleep", "30", nullptr);
+    ::_exit(127);
+  }
+  // pgrep's parent is the guard itself: its own id must be filtered out.
+  const fs::path bin =
+      tools_dir(home, "echo \"$@\" > \"" + (home.path() / "pgrep.args").string() + "\"\nprintf ' " +
+                          std::to_string(other) + " \\r\\n\\n%s\\n' \"$PPID\"\n");
+  const auto result = run_orbilane({}, home.path(), {{"PATH", bin.string()}});
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  // The guard survived, took the lock and went on to start the application.
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("not part of this build"), std::string::npos);
+  EXPECT_EQ(read_text_file(home.path() / "pgrep.args"),
+            "-x orbilane -u " + std::to_string(::getuid()) + "\n");
+}
+
+TEST(SingleInstance, UnopenableLockFileRunsUnguarded) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  fs::remove(dir / "orbilane.log");
+  // A dangling link into a missing folder cannot be created, even by root.
+  fs::create_symlink(home.path() / "missing" / "lock", dir / "orbilane.single_instance.lock");
+  const auto result = run_orbilane({}, home.path(), {{"PATH", "/nonexistent"}});
+  EXPECT_EQ(result.status, 1);  // it went on to the application
+  expect_single_log_line(dir / "orbilane.log",
+                         "[WARN] Could not create single-instance lock (" +
+                             (dir / "orbilane.single_instance.lock").string() +
+                             "): No such file or directory");
+}
+
+TEST(PrintModes, LeaveARunningCopyAlone) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  LockHolder running(dir);
+  const fs::path bin = tools_dir(home, "touch \"" + (home.path() / "pgrep.ran").string() + "\"\n");
+  run_orbilane({"--help"}, home.path(), {{"PATH", bin.string()}});
+  EXPECT_FALSE(fs::exists(home.path() / "pgrep.ran"));
+}
+
+// Runs `crash` in a child process with logging into `dir` and the hook
+// installed; returns how the child ended. Its standard error goes to
+// `stderr_file`.
+int crash_in_child(const fs::path& dir, const fs::path& stderr_file, void (*crash)()) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int err = ::open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    start_logging(dir);
+    install_crash_hook();
+    crash();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+void throw_on_another_thread() {
+  std::thread([] { throw std::runtime_error("boom on a worker"); }).join();
+}
+
+void write_through_null() {
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
+TEST(CrashHook, WritesOneErrorRecordAndNothingOnTheTerminal) {
+  struct Case {
+    void (*crash)();
+    int signal;
+    std::string expected_text;
+  };
+  const std::vector<Case> cases = {
+      {throw_on_another_thread, SIGABRT, "uncaught exception: boom on a worker"},
+      {write_through_null, SIGSEGV, "signal SIGSEGV (invalid memory access)"},
+  };
+  for (const auto& c : cases) {
+    TempDir temp;
+    const int status = crash_in_child(temp.path(), temp.path() / "stderr", c.crash);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.expected_text;
+    const std::string log = read_text_file(temp.path() / "orbilane.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(std::regex_match(log.substr(0, log.size() - 1), kLineShape)) << log;
+    EXPECT_EQ(log.substr(8, 35), " [ERROR] Caught panic in Orbilane: ") << log;
+    EXPECT_NE(log.find(c.expected_text), std::string::npos) << log;
+    EXPECT_EQ(read_text_file(temp.path() / "stderr"), "");
+  }
+}
+
+TEST(CrashHook, WithLoggingOffLeavesNoTrace) {
+  TempDir temp;
+  const fs::path missing = temp.path() / "missing";
+  crash_in_child(missing, temp.path() / "stderr", throw_on_another_thread);
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(read_text_file(temp.path() / "stderr"), "");
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -1,0 +1,63 @@
+#include "icon/font_set.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orbilane {
+namespace {
+
+// Where the fixed files do not exist (Linux), the system is asked for
+// stand-ins: Liberation Sans has Arial's metrics, so text keeps the widths it
+// was laid out for; the generic sans-serif face is the last resort. Symbols
+// need a font that really holds the seven planet glyphs.
+std::vector<FontRequest> system_requests(FontSlot slot) {
+  switch (slot) {
+    case FontSlot::regular:
+      return {{"Liberation Sans", false, true, {}},
+              {"Arial", false, true, {}},
+              {"sans-serif", false, false, {}}};
+    case FontSlot::bold:
+      return {{"Liberation Sans", true, true, {}},
+              {"Arial", true, true, {}},
+              {"sans-serif", true, false, {}}};
+    case FontSlot::symbols:
+      return {{"Symbola", false, true, std::u32string(PLANET_GLYPH_CHARACTERS)},
+              {"sans-serif", false, false, std::u32string(PLANET_GLYPH_CHARACTERS)}};
+  }
+  return {};
+}
+
+std::shared_ptr<const Font> load_file(const std::string& path, FontLookup& lookup) {
+  auto data = lookup.read_file(path);
+  if (!data) return nullptr;
+  return Font::parse(std::move(*data));
+}
+
+}  // namespace
+
+std::shared_ptr<const Font> load_font_slot(FontSlot slot, FontLookup& lookup) {
+  for (const std::string_view path : SLOT_FONT_FILES[static_cast<std::size_t>(slot)]) {
+    if (auto font = load_file(std::string(path), lookup)) return font;
+  }
+  for (const FontRequest& request : system_requests(slot)) {
+    const auto path = lookup.find_font_file(request);
+    if (!path) continue;
+    if (auto font = load_file(*path, lookup)) return font;
+  }
+  return nullptr;
+}
+
+FontSet load_font_set(FontLookup& lookup) {
+  return {load_font_slot(FontSlot::regular, lookup), load_font_slot(FontSlot::bold, lookup),
+          load_font_slot(FontSlot::symbols, lookup)};
+}
+
+const FontSet& default_font_set() {
+  static std::once_flag once;
+  static FontSet fonts;
+  std::call_once(once, [] { fonts = load_font_set(system_font_lookup()); });
+  return fonts;
+}
+
+}  // namespace orbilane

@@ -1,0 +1,27 @@
+// The status item's images: the whole ticker text drawn with coloured planet
+// badges and a bold white active Sub-Hora, and the single-badge lord icon used
+// when no text can be drawn.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "hora/planet.h"
+#include "icon/font_set.h"
+#include "icon/pixel_buffer.h"
+
+namespace orbilane {
+
+inline constexpr std::uint32_t TICKER_IMAGE_HEIGHT = 40;
+inline constexpr std::uint32_t PLANET_ICON_SIZE = 32;
+
+// Width from the text (at least 40) x 40 pixels; nothing when neither the
+// regular nor the bold slot holds a font.
+std::optional<PixelBuffer> render_ticker_image(std::string_view ticker_text, const FontSet& fonts);
+std::optional<PixelBuffer> render_ticker_image(std::string_view ticker_text);
+
+// A 32 x 32 transparent image with the planet's badge.
+PixelBuffer planet_icon(Planet planet, const FontSet& fonts);
+PixelBuffer planet_icon(Planet planet);
+
+}  // namespace orbilane

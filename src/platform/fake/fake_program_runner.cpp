@@ -1,0 +1,41 @@
+#include "platform/fake/fake_program_runner.h"
+
+namespace orbilane {
+namespace {
+
+constexpr const char* kNotFound = "No such file or directory";
+
+template <class Answers>
+typename Answers::mapped_type answer_for(const Answers& answers,
+                                         const std::vector<std::string>& argv,
+                                         typename Answers::mapped_type missing) {
+  if (argv.empty()) return missing;
+  const auto found = answers.find(argv.front());
+  return found == answers.end() ? missing : found->second;
+}
+
+}  // namespace
+
+void FakeProgramRunner::record(CallKind kind, const std::vector<std::string>& argv) {
+  calls.push_back({kind, argv});
+  if (on_call) on_call(calls.back());
+}
+
+std::variant<ProcessOutput, std::string> FakeProgramRunner::run_capturing(
+    const std::vector<std::string>& argv) {
+  record(CallKind::capturing, argv);
+  return answer_for(capturing_answers, argv, std::string(kNotFound));
+}
+
+std::variant<int, std::string> FakeProgramRunner::run_waiting(
+    const std::vector<std::string>& argv) {
+  record(CallKind::waiting, argv);
+  return answer_for(waiting_answers, argv, std::string(kNotFound));
+}
+
+std::optional<std::string> FakeProgramRunner::start_detached(const std::vector<std::string>& argv) {
+  record(CallKind::detached, argv);
+  return answer_for(detached_answers, argv, std::string(kNotFound));
+}
+
+}  // namespace orbilane

@@ -1,0 +1,23 @@
+// A URL opener for tests: records the addresses and gives a set answer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/url_opener.h"
+
+namespace orbilane {
+
+class FakeUrlOpener final : public UrlOpener {
+ public:
+  std::optional<std::string> failure;  // returned by every call
+  std::vector<std::string> opened;
+
+  std::optional<std::string> open_url(const std::string& url) override {
+    opened.push_back(url);
+    return failure;
+  }
+};
+
+}  // namespace orbilane

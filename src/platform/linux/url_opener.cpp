@@ -1,0 +1,24 @@
+#include "platform/url_opener.h"
+
+#include "platform/process.h"
+
+namespace orbilane {
+namespace {
+
+class XdgOpen final : public UrlOpener {
+ public:
+  std::optional<std::string> open_url(const std::string& url) override {
+    // xdg-open would read a leading "-" as an option of its own.
+    if (url.empty() || url.front() == '-') return "not a web address: " + url;
+    return spawn_detached({"xdg-open", url});
+  }
+};
+
+}  // namespace
+
+UrlOpener& system_url_opener() {
+  static XdgOpen opener;
+  return opener;
+}
+
+}  // namespace orbilane

@@ -1,0 +1,17 @@
+#include "updater/detached_thread.h"
+
+#include <system_error>
+#include <thread>
+
+namespace orbilane {
+
+std::optional<std::string> start_detached_thread(std::function<void()> work) {
+  try {
+    std::thread(std::move(work)).detach();
+  } catch (const std::system_error& error) {
+    return error.code().message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace orbilane

@@ -1,0 +1,30 @@
+// Small UTF-8 helpers for reading text that came from outside.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbilane {
+
+// The character starting at byte `at` of `text`: its code point, or nothing
+// when the bytes there are not well-formed UTF-8; `length` is how many bytes
+// it spans (for a malformed one, the longest prefix that could have started a
+// character, at least 1).
+struct Utf8Char {
+  std::optional<char32_t> code;
+  std::size_t length = 1;
+};
+Utf8Char decode_utf8_char(std::string_view text, std::size_t at);
+
+// Unicode's White_Space property.
+bool is_unicode_white_space(char32_t code);
+
+// `text` without white space (Unicode) at either end.
+std::string_view trim_unicode_white_space(std::string_view text);
+
+// `text` with every malformed UTF-8 sequence replaced by U+FFFD.
+std::string utf8_lossy(std::string_view text);
+
+}  // namespace orbilane

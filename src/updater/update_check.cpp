@@ -1,0 +1,176 @@
+#include "updater/update_check.h"
+
+#include <thread>
+#include <variant>
+
+#include "main/version.h"
+#include "platform/utf8.h"
+#include "updater/json_string_field.h"
+#include "updater/updater_log.h"
+#include "updater/version_triple.h"
+
+namespace orbilane {
+namespace {
+
+// What one request for release information ended with: the release, or the
+// reason the check failed.
+using ReleaseResult = std::variant<UpdateInfo, std::string>;
+
+const std::vector<std::string> kCurlCheckOptions{"curl", "-fsSL", "--max-time", "10"};
+
+std::string site_download(std::string_view file) {
+  return std::string(SITE_URL) + "/downloads/" + std::string(file);
+}
+
+UpdateInfo with_default_urls(UpdateInfo info) {
+  info.macos_url = site_download("Orbilane-macos-universal.dmg");
+  info.windows_setup_url = site_download("Orbilane-windows-x64-setup.exe");
+  info.windows_portable_url = site_download("Orbilane-windows-x64.exe");
+  return info;
+}
+
+std::variant<ProcessOutput, std::string> fetch(ProgramRunner& programs,
+                                               std::vector<std::string> headers,
+                                               const std::string& url) {
+  auto argv = kCurlCheckOptions;
+  argv.insert(argv.end(), headers.begin(), headers.end());
+  argv.push_back(url);
+  return programs.run_capturing(argv);
+}
+
+// The manifest on the product site. Any failure here is silent: the caller
+// goes on to the release service.
+std::optional<UpdateInfo> manifest_release(ProgramRunner& programs) {
+  const auto result = fetch(programs, {}, update_manifest_url());
+  const auto* output = std::get_if<ProcessOutput>(&result);
+  if (output == nullptr || output->exit_status != 0 || !is_valid_utf8(output->standard_output)) {
+    return std::nullopt;
+  }
+  const std::string_view text = output->standard_output;
+  auto version = json_string_field(text, "version");
+  if (!version) return std::nullopt;
+  const auto field = [&](std::string_view key, std::string fallback) {
+    return json_string_field(text, key).value_or(std::move(fallback));
+  };
+  const UpdateInfo defaults = with_default_urls({});
+  return UpdateInfo{
+      .version = std::move(*version),
+      .published_at = field("publishedAt", ""),
+      .notes = field("notes", ""),
+      .macos_url = field("macosUrl", defaults.macos_url),
+      .windows_setup_url = field("windowsSetupUrl", defaults.windows_setup_url),
+      .windows_portable_url = field("windowsPortableUrl", defaults.windows_portable_url),
+  };
+}
+
+// The latest release on the release service.
+ReleaseResult service_release(ProgramRunner& programs) {
+  const auto result = fetch(
+      programs, {"-H", "Accept: application/vnd.github+json", "-H", "User-Agent: Orbilane-Updater"},
+      latest_release_url());
+  if (const auto* error = std::get_if<std::string>(&result)) {
+    return "Failed to invoke curl for update check: " + *error;
+  }
+  const auto& output = std::get<ProcessOutput>(result);
+  if (output.exit_status != 0) {
+    return "Unable to reach update server at " + std::string(SITE_HOST);
+  }
+  if (!is_valid_utf8(output.standard_output))
+    return std::string("Invalid UTF-8 in release response");
+  const auto tag = json_string_field(output.standard_output, "tag_name");
+  if (!tag) return std::string("Could not parse latest release version");
+  const auto version = tag->substr(std::min(tag->find_first_not_of("vV"), tag->size()));
+  UpdateInfo info = with_default_urls({});
+  info.version = version;
+  info.notes = json_string_field(output.standard_output, "name").value_or("");
+  return info;
+}
+
+// A version that does not parse, on either side, never counts as newer.
+bool is_newer(std::string_view release) {
+  const auto running = parse_version_triple(CURRENT_VERSION);
+  const auto candidate = parse_version_triple(release);
+  return running && candidate && *candidate > *running;
+}
+
+void publish(SharedUpdateState& state, const RepaintRequest& repaint, UpdateState outcome) {
+  // An installation begun while this check ran owns the state now; a check
+  // result must not hide its progress or re-offer the release.
+  state.change_if([&](const UpdateState& now) -> std::optional<UpdateState> {
+    if (now.installing()) return std::nullopt;
+    return std::move(outcome);
+  });
+  if (repaint) repaint();
+}
+
+void fail_check(SharedUpdateState& state, const RepaintRequest& repaint, std::string message) {
+  updater_logger()->warn("Update check failed: {}", message);
+  publish(state, repaint, {UpdateState::Failed{std::move(message)}});
+}
+
+}  // namespace
+
+std::string update_manifest_url() {
+  return site_download("version.json");
+}
+
+std::string latest_release_url() {
+  return "https://" + std::string(RELEASE_API_HOST) + "/repos/Quillmoor/Orbilane/releases/latest";
+}
+
+void run_update_check(SharedUpdateState& state, const RepaintRequest& repaint,
+                      ProgramRunner& programs) {
+  ReleaseResult release;
+  if (auto manifest = manifest_release(programs)) {
+    release = std::move(*manifest);
+  } else {
+    release = service_release(programs);
+  }
+  if (auto* message = std::get_if<std::string>(&release)) {
+    fail_check(state, repaint, std::move(*message));
+    return;
+  }
+  auto& info = std::get<UpdateInfo>(release);
+  if (!is_newer(info.version)) {
+    publish(state, repaint, {UpdateState::UpToDate{std::string(CURRENT_VERSION)}});
+    return;
+  }
+  updater_logger()->info("New Orbilane update available: v{} (current: v{})", info.version,
+                         CURRENT_VERSION);
+  publish(state, repaint, {UpdateState::Available{std::move(info)}});
+}
+
+void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
+                        const RepaintRequest& repaint, const ThreadStarter& start_thread,
+                        ProgramRunner& programs) {
+  const bool started = state->change_if([](const UpdateState& now) -> std::optional<UpdateState> {
+    if (now.is<UpdateState::Checking>() || now.installing()) return std::nullopt;
+    return UpdateState{UpdateState::Checking{}};
+  });
+  if (!started) return;
+  if (repaint) repaint();
+  auto error =
+      start_thread([state, repaint, &programs] { run_update_check(*state, repaint, programs); });
+  if (error) fail_check(*state, repaint, "Failed to start update check: " + *error);
+}
+
+void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
+                        const RepaintRequest& repaint) {
+  start_update_check(state, repaint, start_detached_thread, system_program_runner());
+}
+
+void update_check_loop(const std::function<void()>& start_check, const SleepFor& sleep) {
+  sleep(kFirstUpdateCheckDelay);
+  for (;;) {
+    // start_check returns at once, so the period runs from start to start.
+    start_check();
+    sleep(kUpdateCheckPeriod);
+  }
+}
+
+void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint) {
+  update_check_loop([&] { start_update_check(state, repaint); },
+                    [](std::chrono::seconds pause) { std::this_thread::sleep_for(pause); });
+}
+
+}  // namespace orbilane

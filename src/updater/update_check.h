@@ -1,0 +1,49 @@
+// Finding out whether a newer release has been published: the product
+// site's manifest first, the release service's latest release as fallback,
+// both fetched by running curl.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/program_runner.h"
+#include "updater/detached_thread.h"
+#include "updater/update_state.h"
+
+namespace orbilane {
+
+inline constexpr std::chrono::seconds kFirstUpdateCheckDelay{3};
+inline constexpr std::chrono::seconds kUpdateCheckPeriod{21600};
+
+std::string update_manifest_url();
+std::string latest_release_url();
+
+// Sets Checking and starts one check on a detached thread, then returns; does
+// nothing while a check or an installation runs (the test and the change are
+// one step under the lock). When no thread can be started the check fails at
+// once, so the state never stays Checking.
+void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
+                        const RepaintRequest& repaint);
+void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
+                        const RepaintRequest& repaint, const ThreadStarter& start_thread,
+                        ProgramRunner& programs);
+
+// One check, on the calling thread: sets UpToDate, Available or Failed and
+// asks for a repaint. It never starts an installation, and leaves the state
+// alone when an installation has begun meanwhile.
+void run_update_check(SharedUpdateState& state, const RepaintRequest& repaint,
+                      ProgramRunner& programs);
+
+// The body of the checker thread: the first check 3 s after start, then one
+// every 21600 s from start to start. Never returns.
+[[noreturn]] void update_check_loop(std::shared_ptr<SharedUpdateState> state,
+                                    RepaintRequest repaint);
+
+using SleepFor = std::function<void(std::chrono::seconds)>;
+// The same schedule with the start of a check and the sleep passed in.
+[[noreturn]] void update_check_loop(const std::function<void()>& start_check,
+                                    const SleepFor& sleep);
+
+}  // namespace orbilane

@@ -60,10 +60,6 @@ constexpr std::array<OrbitalElements, KEPLER_PLANET_COUNT> PLANET_ELEMENTS{{
      113.71504, -0.25667},
 }};
 
-double planet_ayanamsa(double days_from_j2000) {
-  return lahiri_ayanamsa(days_from_j2000, AYANAMSA_PLANET_BASE_DEG);
-}
-
 constexpr std::size_t index_of(KeplerPlanet planet) {
   return static_cast<std::size_t>(planet);
 }
@@ -114,15 +110,18 @@ EclipticPoint heliocentric_position(const OrbitalElements& elements, double cent
 
 }  // namespace
 
+double planet_ayanamsa(double julian_day) {
+  return lahiri_ayanamsa(julian_day - J2000_JULIAN_DAY, AYANAMSA_PLANET_BASE_DEG);
+}
+
 double precession_since_j2000_deg(double centuries_from_j2000) {
   return 1.396971 * centuries_from_j2000 +
          0.0003086 * (centuries_from_j2000 * centuries_from_j2000);
 }
 
 KeplerLongitudes sidereal_planet_longitudes(double julian_day) {
-  const double d = julian_day - J2000_JULIAN_DAY;
   const double t = julian_centuries(julian_day);
-  const double ayanamsa = planet_ayanamsa(d);
+  const double ayanamsa = planet_ayanamsa(julian_day);
   const double precession = precession_since_j2000_deg(t);
 
   const EclipticPoint earth = heliocentric_position(EARTH_ELEMENTS, t);
@@ -166,10 +165,9 @@ KeplerPositions kepler_positions(double julian_day) {
 }
 
 double rahu_longitude(double julian_day) {
-  const double d = julian_day - J2000_JULIAN_DAY;
   const double t = julian_centuries(julian_day);
   const double mean_node = normalize_degrees(125.04452 - 1934.136261 * t + 0.0020708 * (t * t));
-  return normalize_degrees(mean_node - planet_ayanamsa(d));
+  return normalize_degrees(mean_node - planet_ayanamsa(julian_day));
 }
 
 double tropical_ascendant(double local_sidereal_time_deg, double obliquity_deg,
@@ -190,7 +188,7 @@ double ascendant_longitude(double julian_day, double latitude_deg, double longit
   // IAU 1980 mean obliquity, linear term only.
   const double obliquity = 23.4392911 - 0.0130042 * t;
   return normalize_degrees(tropical_ascendant(local_sidereal_time, obliquity, latitude_deg) -
-                           planet_ayanamsa(d));
+                           planet_ayanamsa(julian_day));
 }
 
 }  // namespace orbilane

@@ -20,8 +20,10 @@ inline constexpr std::size_t KEPLER_PLANET_COUNT = 5;
 // to land in the same frame as the Sun, the Moon and the ascendant.
 double precession_since_j2000_deg(double centuries_from_j2000);
 
-// Every sidereal longitude here subtracts the Lahiri ayanamsa with the planet
-// base (AYANAMSA_PLANET_BASE_DEG in astronomy/sun_moon.h).
+// The Lahiri ayanamsa that every sidereal longitude here subtracts, in
+// degrees: the planet base (AYANAMSA_PLANET_BASE_DEG, 23.853 at J2000.0), a
+// thousandth of a degree above the one of the Sun and the Moon.
+double planet_ayanamsa(double julian_day);
 
 // Sidereal longitude in [0, 360) of each Kepler planet, indexed by KeplerPlanet.
 using KeplerLongitudes = std::array<double, KEPLER_PLANET_COUNT>;

@@ -1,0 +1,34 @@
+// The day page rebuilds the Panchang whenever the day data is recomputed, on
+// the interface thread, so one day must stay well under a fifth of a
+// millisecond.
+#include <benchmark/benchmark.h>
+
+#include "astronomy/time_zone.h"
+#include "panchang/panchang_day.h"
+
+namespace orbilane {
+namespace {
+
+void BM_ComputePanchang(benchmark::State& state) {
+  const ZoneId zone = ZoneId::from_name("America/New_York");
+  CivilDate date{2026, 3, 5};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(compute_panchang(date, zone, false, 40.7128, -74.006));
+    // A new date each time, so no search meets the same angles twice.
+    date = add_days(date, 1);
+  }
+}
+BENCHMARK(BM_ComputePanchang);
+
+// The searches alone, without writing the texts.
+void BM_PanchangInstants(benchmark::State& state) {
+  CivilDate date{2026, 3, 5};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(panchang_instants(date, 40.7128, -74.006));
+    date = add_days(date, 1);
+  }
+}
+BENCHMARK(BM_PanchangInstants);
+
+}  // namespace
+}  // namespace orbilane

@@ -1,0 +1,164 @@
+#include "updater/update_install.h"
+
+#include <variant>
+#include <vector>
+
+#include "main/version.h"
+#include "platform/temp_dir.h"
+#include "platform/this_process.h"
+#include "updater/unicode_text.h"
+
+namespace orbilane {
+namespace {
+
+void set_and_repaint(SharedUpdateState& state, const RepaintRequest& repaint, UpdateState next) {
+  state.set(std::move(next));
+  if (repaint) repaint();
+}
+
+void fail(SharedUpdateState& state, const RepaintRequest& repaint, std::string message) {
+  set_and_repaint(state, repaint, {UpdateState::Failed{std::move(message)}});
+}
+
+bool has_app_extension(const std::string& component) {
+  const auto dot = component.rfind('.');
+  return dot != std::string::npos && dot > 0 &&
+         component.compare(dot + 1, std::string::npos, "app") == 0;
+}
+
+bool download_image(const std::string& url, const std::filesystem::path& image,
+                    ProgramRunner& programs) {
+  // Only ever over TLS; this also keeps a "-" at the start of the address
+  // from reading as an option.
+  if (!url.starts_with("https://")) return false;
+  const auto result = programs.run_waiting(
+      {"/usr/bin/curl", "-fL", "--max-time", "180", "-o", image.string(), url});
+  const auto* status = std::get_if<int>(&result);
+  return status != nullptr && *status == 0;
+}
+
+void open_download_page(SharedUpdateState& state, const RepaintRequest& repaint,
+                        UrlOpener& opener) {
+  if (auto error = opener.open_url(download_page_url())) {
+    fail(state, repaint, "Failed to open the download page: " + *error);
+  }
+}
+
+}  // namespace
+
+InstallerPlatform system_installer_platform() {
+  const auto executable = running_executable_path();
+  const auto* path = std::get_if<std::filesystem::path>(&executable);
+  return InstallerPlatform{
+      .route = system_update_install_route(),
+      .programs = system_program_runner(),
+      .url_opener = system_url_opener(),
+      .code_signing = system_code_signing(),
+      .temporary_directory = temporary_directory(),
+      .executable = path ? std::optional(*path) : std::nullopt,
+      .exit_process = exit_process_now,
+  };
+}
+
+std::string download_page_url() {
+  return std::string(SITE_URL) + "/downloads";
+}
+
+std::string find_application_path(const std::optional<std::filesystem::path>& executable) {
+  if (!executable) return std::string(kDefaultApplicationPath);
+  std::vector<std::filesystem::path> components;
+  for (const auto& component : *executable) {
+    // "." and the empty name after a trailing slash are no steps up or down.
+    if ((component == "." && !components.empty()) || component.empty()) continue;
+    components.push_back(component);
+  }
+  for (auto last = components.size(); last > 0; --last) {
+    if (!has_app_extension(components[last - 1].string())) continue;
+    std::filesystem::path application;
+    for (std::size_t i = 0; i < last; ++i) application /= components[i];
+    return utf8_lossy(application.string());
+  }
+  return std::string(kDefaultApplicationPath);
+}
+
+std::string shell_word(std::string_view value) {
+  std::string word = "'";
+  for (const char c : value) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
+    }
+  }
+  return word + "'";
+}
+
+std::string installer_script(std::string_view mount_point, std::string_view image,
+                             std::string_view application, const CodeSigning& code_signing) {
+  const auto mount = shell_word(mount_point);
+  const auto dmg = shell_word(image);
+  const auto app = shell_word(application);
+  const auto new_app = shell_word(std::string(mount_point) + "/Orbilane.app");
+  const auto detach = "hdiutil detach " + mount + " -force >/dev/null 2>&1; ";
+  return "sleep 1; "
+         "killall orbilane >/dev/null 2>&1; " +
+         detach + "if hdiutil attach -nobrowse -readonly -mountpoint " + mount + " " + dmg +
+         " >/dev/null 2>&1; then "
+         // Nothing replaces the installed bundle unless it is signed by the
+         // same party; either way the image is cleaned up and the
+         // application at `app` is started again.
+         "if " +
+         code_signing.same_signer_check(new_app, app) + "; then rm -rf " + app + " && cp -R " +
+         new_app + " " + app + "; fi; " + detach + "rm -f " + dmg + "; open -n " + app + "; fi";
+}
+
+void install_update(const UpdateInfo& info, SharedUpdateState& state, const RepaintRequest& repaint,
+                    const InstallerPlatform& platform) {
+  if (platform.route == UpdateInstallRoute::open_download_page) {
+    open_download_page(state, repaint, platform.url_opener);
+    return;
+  }
+  // A second click while one installation runs must not start another
+  // download into the same file.
+  const bool started = state.change_if([&](const UpdateState& now) -> std::optional<UpdateState> {
+    if (now.installing()) return std::nullopt;
+    return UpdateState{UpdateState::Downloading{info.version}};
+  });
+  if (!started) return;
+  if (repaint) repaint();
+
+  const auto image = platform.temporary_directory / kUpdateImageName;
+  if (!download_image(info.macos_url, image, platform.programs)) {
+    fail(state, repaint, "Failed to download macOS DMG update");
+    return;
+  }
+  set_and_repaint(state, repaint, {UpdateState::Installing{info.version}});
+
+  const auto script =
+      installer_script(UPDATE_MOUNT_POINT, image.string(),
+                       find_application_path(platform.executable), platform.code_signing);
+  if (platform.programs.start_detached({"/bin/sh", "-c", script})) {
+    fail(state, repaint, "Failed to launch macOS update installer script");
+    return;
+  }
+  platform.exit_process(0);
+}
+
+void install_update(const UpdateInfo& info, SharedUpdateState& state,
+                    const RepaintRequest& repaint) {
+  install_update(info, state, repaint, system_installer_platform());
+}
+
+void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
+                          RepaintRequest repaint, const ThreadStarter& start_thread) {
+  auto error = start_thread([info, state, repaint] { install_update(info, *state, repaint); });
+  if (error) fail(*state, repaint, "Failed to start update installation: " + *error);
+}
+
+void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
+                          RepaintRequest repaint) {
+  start_update_install(std::move(info), std::move(state), std::move(repaint),
+                       start_detached_thread);
+}
+
+}  // namespace orbilane

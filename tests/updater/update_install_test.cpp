@@ -1,0 +1,308 @@
+// Installing an accepted release: the download, the application path, the
+// installer script (run for real by /bin/sh against recording stand-ins)
+// and the Linux route to the download page.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_code_signing.h"
+#include "platform/fake/fake_program_runner.h"
+#include "platform/fake/fake_url_opener.h"
+#include "stub_programs.h"
+#include "update_state_printer.h"
+#include "updater/update_install.h"
+
+namespace orbilane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::read_records;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::write_recording_stub;
+using Call = FakeProgramRunner::Call;
+using Kind = FakeProgramRunner::CallKind;
+using Records = std::vector<std::vector<std::string>>;
+
+struct AppPathCase {
+  std::optional<std::filesystem::path> executable;
+  std::string application;
+};
+
+class FindApplicationPathTest : public ::testing::TestWithParam<AppPathCase> {};
+
+TEST_P(FindApplicationPathTest, TakesTheNearestBundle) {
+  EXPECT_EQ(find_application_path(GetParam().executable), GetParam().application);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindApplicationPathTest,
+    ::testing::Values(
+        AppPathCase{"/Applications/Orbilane.app/Contents/MacOS/orbilane",
+                    "/Applications/Orbilane.app"},
+        AppPathCase{"/Users/a/Apps/Orbilane 2.app/Contents/MacOS/orbilane",
+                    "/Users/a/Apps/Orbilane 2.app"},
+        // The nearest one wins; the executable itself is looked at first.
+        AppPathCase{"/A/Outer.app/Contents/Helpers/Inner.app/Contents/MacOS/x",
+                    "/A/Outer.app/Contents/Helpers/Inner.app"},
+        AppPathCase{"/opt/tools/run.app", "/opt/tools/run.app"},
+        AppPathCase{"build/Orbilane.app/Contents/MacOS/orbilane", "build/Orbilane.app"},
+        AppPathCase{"/A/my.tool.app/Contents/MacOS/x", "/A/my.tool.app"},
+        AppPathCase{"/A/./Orbilane.app/./Contents/MacOS/x", "/A/Orbilane.app"},
+        // Malformed UTF-8 in a name is replaced.
+        AppPathCase{"/A/\xFF\xFE.app/Contents/MacOS/x", "/A/\xEF\xBF\xBD\xEF\xBF\xBD.app"},
+        // No bundle: the default.
+        AppPathCase{"/usr/local/bin/orbilane", "/Applications/Orbilane.app"},
+        AppPathCase{std::nullopt, "/Applications/Orbilane.app"},
+        AppPathCase{"/A/Orbilane.APP/Contents/MacOS/orbilane", "/Applications/Orbilane.app"},
+        AppPathCase{"/A/Orbilane.App/Contents/MacOS/orbilane", "/Applications/Orbilane.app"},
+        AppPathCase{"/A/.app/Contents/MacOS/orbilane", "/Applications/Orbilane.app"},
+        AppPathCase{"/A/Orbilane.apps/x", "/Applications/Orbilane.app"},
+        AppPathCase{"/A/Orbilane.app.old/x", "/Applications/Orbilane.app"},
+        AppPathCase{"/A/app/x", "/Applications/Orbilane.app"},
+        AppPathCase{"/A/Orbilane.app/../x", "/A/Orbilane.app"},
+        AppPathCase{"/A/../x", "/Applications/Orbilane.app"},
+        AppPathCase{"/", "/Applications/Orbilane.app"}));
+
+TEST(ShellWordTest, QuotesEveryValueAsOneWord) {
+  EXPECT_EQ(shell_word("/Applications/Orbilane.app"), "'/Applications/Orbilane.app'");
+  EXPECT_EQ(shell_word("it's"), "'it'\\''s'");
+  EXPECT_EQ(shell_word(""), "''");
+}
+
+// The script, run by /bin/sh with only recording stand-ins on PATH.
+class InstallerScriptTest : public ::testing::Test {
+ protected:
+  // Values no quoting mistake survives.
+  const std::string mount_ = "/tmp/mnt 'x' $HOME";
+  const std::string image_ = "/tmp/a b/`touch pwned`;$(id)/Orbilane-update.dmg";
+  const std::string app_ = "/Apps/It's \"my\" app\n; rm -rf ~ &/Orbilane.app";
+  const std::string new_app_ = mount_ + "/Orbilane.app";
+
+  InstallerScriptTest() : path_("PATH", dir_.path().string()) {
+    // "touch" and "id" record too, so a command smuggled in through a value
+    // would show up in the log.
+    for (const char* name : {"sleep", "killall", "cp", "open", "verify_signature", "touch", "id"}) {
+      stub(name);
+    }
+    stub("hdiutil", "[ \"$1\" = attach ] && exit ${ATTACH_STATUS:-0}; exit 0");
+    stub("rm", "[ \"$1\" = -rf ] && exit ${REMOVE_STATUS:-0}; exit 0");
+  }
+
+  void stub(const std::string& name, const std::string& then = "exit 0") {
+    write_recording_stub(dir_.path(), name, log(), then);
+  }
+  std::filesystem::path log() const { return dir_.path() / "log"; }
+
+  Records run(const CodeSigning& code_signing) {
+    const auto script = installer_script(mount_, image_, app_, code_signing);
+    const auto status = system_program_runner().run_waiting({"/bin/sh", "-c", script});
+    EXPECT_EQ(status, (std::variant<int, std::string>(0))) << script;
+    return read_records(log());
+  }
+
+  Records before_verification() const {
+    return {{"sleep", "1"},
+            {"killall", "orbilane"},
+            {"hdiutil", "detach", mount_, "-force"},
+            {"hdiutil", "attach", "-nobrowse", "-readonly", "-mountpoint", mount_, image_}};
+  }
+  Records with(Records head, const Records& tail) const {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  }
+  Records clean_up_and_restart() const {
+    return {{"hdiutil", "detach", mount_, "-force"}, {"rm", "-f", image_}, {"open", "-n", app_}};
+  }
+
+  TempDir dir_;
+  ScopedEnv path_;
+  FakeCodeSigning verifier_;
+};
+
+TEST_F(InstallerScriptTest, ReplacesAVerifiedBundleAndRestartsIt) {
+  EXPECT_EQ(run(verifier_), with(with(before_verification(), {{"verify_signature", new_app_, app_},
+                                                              {"rm", "-rf", app_},
+                                                              {"cp", "-R", new_app_, app_}}),
+                                 clean_up_and_restart()));
+}
+
+TEST_F(InstallerScriptTest, KeepsTheOldBundleWhenVerificationFails) {
+  stub("verify_signature", "exit 1");
+  EXPECT_EQ(run(verifier_),
+            with(with(before_verification(), {{"verify_signature", new_app_, app_}}),
+                 clean_up_and_restart()));
+}
+
+TEST_F(InstallerScriptTest, CopiesNothingWhenTheOldBundleCannotBeRemoved) {
+  ScopedEnv remove_fails("REMOVE_STATUS", "1");
+  EXPECT_EQ(run(verifier_), with(with(before_verification(),
+                                      {{"verify_signature", new_app_, app_}, {"rm", "-rf", app_}}),
+                                 clean_up_and_restart()));
+}
+
+TEST_F(InstallerScriptTest, StopsWhenTheImageCannotBeMounted) {
+  ScopedEnv attach_fails("ATTACH_STATUS", "1");
+  EXPECT_EQ(run(verifier_), before_verification());
+}
+
+// Linux has no verifier: the installed bundle is never replaced.
+TEST_F(InstallerScriptTest, TheLinuxSignatureCheckAlwaysRefuses) {
+  EXPECT_EQ(run(system_code_signing()), with(before_verification(), clean_up_and_restart()));
+}
+
+UpdateInfo release(std::string macos_url = "https://orbilane.app/downloads/O.dmg") {
+  return {"1.0.3", "", "", std::move(macos_url), "", ""};
+}
+
+// install_update on the disk-image route, with every process recorded.
+class InstallUpdateTest : public ::testing::Test {
+ protected:
+  InstallUpdateTest() {
+    programs_.waiting_answers["/usr/bin/curl"] = 0;
+    programs_.detached_answers["/bin/sh"] = std::nullopt;
+    state_.set({UpdateState::Available{release()}});
+  }
+
+  void install(const UpdateInfo& info = release()) {
+    install_update(
+        info, state_, [this] { seen_.push_back(state_.get()); }, platform_);
+  }
+
+  FakeProgramRunner programs_;
+  FakeUrlOpener opener_;
+  FakeCodeSigning code_signing_;
+  std::vector<int> exits_;
+  InstallerPlatform platform_{UpdateInstallRoute::replace_bundle,
+                              programs_,
+                              opener_,
+                              code_signing_,
+                              "/var/folders/T",
+                              "/Applications/Orbilane.app/Contents/MacOS/orbilane",
+                              [this](int status) { exits_.push_back(status); }};
+  SharedUpdateState state_;
+  std::vector<UpdateState> seen_;
+};
+
+const UpdateState kDownloading{UpdateState::Downloading{"1.0.3"}};
+const UpdateState kInstalling{UpdateState::Installing{"1.0.3"}};
+const UpdateState kDownloadFailed{UpdateState::Failed{"Failed to download macOS DMG update"}};
+
+TEST_F(InstallUpdateTest, DownloadsStartsTheScriptAndEndsTheProcess) {
+  install();
+  const auto script =
+      installer_script("/tmp/orbilane_update_mnt", "/var/folders/T/Orbilane-update.dmg",
+                       "/Applications/Orbilane.app", code_signing_);
+  EXPECT_THAT(programs_.calls, ElementsAre(Call{Kind::waiting,
+                                                {"/usr/bin/curl", "-fL", "--max-time", "180", "-o",
+                                                 "/var/folders/T/Orbilane-update.dmg",
+                                                 "https://orbilane.app/downloads/O.dmg"}},
+                                           Call{Kind::detached, {"/bin/sh", "-c", script}}));
+  EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));
+  EXPECT_THAT(exits_, ElementsAre(0));
+}
+
+TEST_F(InstallUpdateTest, RefusesAnAddressThatIsNotHttpsBeforeRunningAnything) {
+  for (const std::string url : {"http://orbilane.app/O.dmg", "HTTPS://orbilane.app/O.dmg",
+                                "file:///etc/passwd", "-o/etc/passwd", "", " https://x/O.dmg"}) {
+    seen_.clear();
+    install(release(url));
+    EXPECT_THAT(programs_.calls, IsEmpty()) << url;
+    EXPECT_THAT(seen_, ElementsAre(kDownloading, kDownloadFailed)) << url;
+  }
+  EXPECT_THAT(exits_, IsEmpty());
+}
+
+TEST_F(InstallUpdateTest, FailsWhenTheDownloadFails) {
+  // An HTTP error (22), the 180-second limit (28), a signal, no curl at all.
+  for (const auto& answer : {std::variant<int, std::string>(22), std::variant<int, std::string>(28),
+                             std::variant<int, std::string>(-1),
+                             std::variant<int, std::string>("No such file or directory")}) {
+    seen_.clear();
+    programs_.waiting_answers["/usr/bin/curl"] = answer;
+    install();
+    EXPECT_THAT(seen_, ElementsAre(kDownloading, kDownloadFailed));
+  }
+  EXPECT_THAT(exits_, IsEmpty());
+}
+
+TEST_F(InstallUpdateTest, FailsWhenTheScriptCannotStart) {
+  programs_.detached_answers["/bin/sh"] = "Resource temporarily unavailable";
+  install();
+  EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling,
+                                 UpdateState{UpdateState::Failed{
+                                     "Failed to launch macOS update installer script"}}));
+  EXPECT_THAT(exits_, IsEmpty());
+}
+
+TEST_F(InstallUpdateTest, IgnoresASecondRequestWhileOneRuns) {
+  for (const UpdateState& busy : {kDownloading, kInstalling}) {
+    state_.set(busy);
+    install();
+    EXPECT_EQ(state_.get(), busy);
+  }
+  EXPECT_THAT(programs_.calls, IsEmpty());
+  EXPECT_THAT(seen_, IsEmpty());
+}
+
+TEST_F(InstallUpdateTest, StartsFromAnyOtherState) {
+  for (const UpdateState& before :
+       {UpdateState{}, UpdateState{UpdateState::Checking{}},
+        UpdateState{UpdateState::UpToDate{"1.0.2"}}, UpdateState{UpdateState::Failed{"x"}}}) {
+    state_.set(before);
+    seen_.clear();
+    install();
+    EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));
+  }
+}
+
+// On Linux the page is opened and the application keeps running.
+TEST_F(InstallUpdateTest, TheDownloadPageRouteOpensThePageAndKeepsTheState) {
+  platform_.route = UpdateInstallRoute::open_download_page;
+  install();
+  EXPECT_THAT(opener_.opened, ElementsAre("https://orbilane.app/downloads"));
+  EXPECT_EQ(state_.get(), UpdateState{UpdateState::Available{release()}});
+  EXPECT_THAT(programs_.calls, IsEmpty());
+  EXPECT_THAT(exits_, IsEmpty());
+
+  opener_.failure = "No such file or directory";
+  install();
+  EXPECT_THAT(seen_, ElementsAre(UpdateState{UpdateState::Failed{
+                         "Failed to open the download page: No such file or directory"}}));
+}
+
+TEST(SystemInstallerPlatform, OnLinuxShowsTheDownloadPage) {
+  EXPECT_EQ(system_installer_platform().route, UpdateInstallRoute::open_download_page);
+}
+
+TEST(StartUpdateInstall, HandsTheInstallationToAThread) {
+  auto state = make_update_state();
+  std::vector<std::function<void()>> started;
+  start_update_install(release(), state, {}, [&](std::function<void()> work) {
+    started.push_back(std::move(work));
+    return std::optional<std::string>();
+  });
+  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(state->get(), UpdateState{});
+}
+
+TEST(StartUpdateInstall, FailsWhenNoThreadStarts) {
+  auto state = make_update_state();
+  int repaints = 0;
+  start_update_install(
+      release(), state, [&] { ++repaints; },
+      [](std::function<void()>) {
+        return std::optional<std::string>("Resource temporarily unavailable");
+      });
+  EXPECT_EQ(
+      state->get(),
+      (UpdateState{UpdateState::Failed{"Failed to start update installation: Resource temporarily "
+                                       "unavailable"}}));
+  EXPECT_EQ(repaints, 1);
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -1,0 +1,85 @@
+// The Linux implementations behind the updater's platform interfaces.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <variant>
+
+#include "platform/program_runner.h"
+#include "platform/temp_dir.h"
+#include "platform/this_process.h"
+#include "platform/url_opener.h"
+#include "updater/stub_programs.h"
+
+namespace orbilane {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::read_records;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::write_recording_stub;
+
+TEST(TemporaryDirectoryTest, UsesTmpdirWhenSetAndNotEmpty) {
+  {
+    ScopedEnv tmpdir("TMPDIR", "/var/tmp/me");
+    EXPECT_EQ(temporary_directory(), "/var/tmp/me");
+  }
+  {
+    ScopedEnv tmpdir("TMPDIR", "");
+    EXPECT_EQ(temporary_directory(), "/tmp");
+  }
+  ScopedEnv tmpdir("TMPDIR", std::nullopt);
+  EXPECT_EQ(temporary_directory(), "/tmp");
+}
+
+TEST(RunningExecutablePathTest, IsThisTestProgram) {
+  const auto path = std::get<std::filesystem::path>(running_executable_path());
+  EXPECT_TRUE(path.is_absolute());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(path.filename(), "test_platform");
+}
+
+using WaitResult = std::variant<int, std::string>;
+
+TEST(RunWaitingTest, ReportsTheExitStatus) {
+  auto& programs = system_program_runner();
+  EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 0"}), WaitResult(0));
+  EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 28"}), WaitResult(28));
+  EXPECT_EQ(programs.run_waiting({"sh", "-c", "kill -9 $$"}), WaitResult(-1));
+  EXPECT_EQ(programs.run_waiting({"no-such-program-here"}),
+            WaitResult("No such file or directory"));
+  EXPECT_EQ(programs.run_waiting({}), WaitResult("no program given"));
+}
+
+TEST(UrlOpenerTest, HandsTheAddressToXdgOpen) {
+  TempDir dir;
+  ScopedEnv path("PATH", dir.path().string());
+  const auto log = dir.path() / "log";
+  write_recording_stub(dir.path(), "xdg-open", log);
+  EXPECT_EQ(system_url_opener().open_url("https://orbilane.app/downloads"), std::nullopt);
+  for (int i = 0; i < 500 && read_records(log).empty(); ++i) ::usleep(10000);
+  EXPECT_THAT(read_records(log),
+              ElementsAre(ElementsAre("xdg-open", "https://orbilane.app/downloads")));
+}
+
+TEST(UrlOpenerTest, RefusesWhatXdgOpenWouldTakeForAnOption) {
+  TempDir dir;
+  ScopedEnv path("PATH", dir.path().string());
+  write_recording_stub(dir.path(), "xdg-open", dir.path() / "log");
+  EXPECT_NE(system_url_opener().open_url("--manual"), std::nullopt);
+  EXPECT_NE(system_url_opener().open_url(""), std::nullopt);
+  ::usleep(50000);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "log"));
+}
+
+TEST(UrlOpenerTest, ReportsAMissingOpener) {
+  TempDir dir;
+  ScopedEnv path("PATH", dir.path().string());
+  EXPECT_EQ(system_url_opener().open_url("https://orbilane.app/downloads"),
+            "No such file or directory");
+}
+
+}  // namespace
+}  // namespace orbilane

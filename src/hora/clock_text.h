@@ -27,6 +27,9 @@ std::string format_compact_time(UtcDateTime instant, const ZoneId& zone, bool cl
 // The database's abbreviation at the instant ("EST", "+0530"); when it has
 // none, "UTC+05:30" style text from the offset.
 std::string zone_abbreviation(UtcDateTime instant, const ZoneId& zone);
+// "UTC+05:30": the sign (+ also for zero), then the hours and minutes of the
+// absolute offset; leftover seconds are dropped.
+std::string utc_offset_text(std::int32_t offset_seconds);
 // True when the zone's total offset at the day's sunrise differs from that at
 // its next sunrise; texts of such a day put the zone after every clock time.
 bool offset_changes_within(const HoraDay& day);

@@ -7,6 +7,7 @@ find_package(fmt CONFIG REQUIRED)           # fmt::fmt
 find_package(spdlog CONFIG REQUIRED)        # spdlog::spdlog
 find_package(Freetype REQUIRED)             # Freetype::Freetype
 find_package(Fontconfig REQUIRED)           # Fontconfig::Fontconfig
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)  # PkgConfig::STB (stb_image_write, libstb.so)
 find_package(GTest REQUIRED)                # GTest::gtest_main, GTest::gmock
 if(ORBILANE_BENCHMARKS)
   find_package(benchmark CONFIG REQUIRED)   # benchmark::benchmark_main

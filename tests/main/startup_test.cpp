@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,9 +187,11 @@ void throw_on_another_thread() {
   std::thread([] { throw std::runtime_error("boom on a worker"); }).join();
 }
 
-void write_through_null() {
-  volatile int* nowhere = nullptr;
-  *nowhere = 1;
+// A real invalid access: a store into a page that may not be touched (a
+// null pointer would be caught by the undefined-behaviour sanitizer first).
+void write_to_protected_page() {
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
 }
 
 TEST(CrashHook, WritesOneErrorRecordAndNothingOnTheTerminal) {
@@ -199,13 +202,14 @@ TEST(CrashHook, WritesOneErrorRecordAndNothingOnTheTerminal) {
   };
   const std::vector<Case> cases = {
       {throw_on_another_thread, SIGABRT, "uncaught exception: boom on a worker"},
-      {write_through_null, SIGSEGV, "signal SIGSEGV (invalid memory access)"},
+      {write_to_protected_page, SIGSEGV, "signal SIGSEGV (invalid memory access)"},
   };
   for (const auto& c : cases) {
     TempDir temp;
     const int status = crash_in_child(temp.path(), temp.path() / "stderr", c.crash);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.expected_text;
     const std::string log = read_text_file(temp.path() / "orbilane.log");
+    ASSERT_FALSE(log.empty()) << c.expected_text;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_TRUE(std::regex_match(log.substr(0, log.size() - 1), kLineShape)) << log;
     EXPECT_EQ(log.substr(8, 35), " [ERROR] Caught panic in Orbilane: ") << log;

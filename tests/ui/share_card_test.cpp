@@ -14,17 +14,18 @@ using testing::opaque;
 using testing::pixel;
 using testing::Rgba;
 
-// A plain Sunday of 24 one-hour Horas with two Sub-Horas each, built by hand
-// so the card's drawing can be checked on its own.
-HoraDay sunday() {
+// A day of 24 one-hour Horas with two Sub-Horas each, starting with the Sun,
+// built by hand so the card's drawing can be checked on its own.
+HoraDay hand_built_day(CivilDate date = {2026, 3, 8}, std::string_view zone = "UTC",
+                       unsigned sunrise_hour_utc = 6) {
   HoraDay day;
-  day.date = {2026, 3, 8};
-  day.weekday = 6;
+  day.date = date;
+  day.weekday = static_cast<std::uint8_t>(weekday_index(date));
   day.day_lord = Planet::sun;
-  day.zone = ZoneId::from_name("UTC");
-  day.sunrise = utc_at(day.date, 6, 30, 0);
-  day.sunset = utc_at(day.date, 18, 30, 0);
-  day.next_sunrise = utc_at(day.date, 30, 29, 0);
+  day.zone = ZoneId::from_name(zone);
+  day.sunrise = utc_at(day.date, sunrise_hour_utc, 30, 0);
+  day.sunset = add_hours(day.sunrise, 12);
+  day.next_sunrise = add_hours(day.sunrise, 24);
   for (std::uint32_t i = 0; i < HORAS_PER_DAY; ++i) {
     Hora& h = day.horas[i];
     h.index = i;
@@ -60,11 +61,20 @@ PanchangDay panchang() {
   return p;
 }
 
-PixelBuffer card(const FontSet& fonts, std::string_view location = "New York, NY") {
-  const HoraDay day = sunday();
+PixelBuffer card(const FontSet& fonts, std::string_view location = "New York, NY",
+                 const HoraDay& day = hand_built_day(), std::int64_t minutes_into_day = 10) {
   const PanchangDay p = panchang();
-  return render_share_card({day, p, add_minutes(day.sunrise, 10), location, ClockFormat::hour12},
-                           fonts);
+  return render_share_card(
+      {day, p, add_minutes(day.sunrise, minutes_into_day), location, ClockFormat::hour12}, fonts);
+}
+
+// The rightmost pure-white pixel of the Active Hora line.
+std::uint32_t active_hora_line_end(const PixelBuffer& image) {
+  std::uint32_t end = 0;
+  for (std::uint32_t y = 130; y < 156; ++y)
+    for (std::uint32_t x = 132; x < 960; ++x)
+      if (pixel(image, x, y) == opaque(0xFFFFFF)) end = std::max(end, x);
+  return end;
 }
 
 std::size_t count_in(const PixelBuffer& image, Rgba colour, std::uint32_t x0, std::uint32_t y0,
@@ -155,6 +165,25 @@ TEST(ShareCard, BadgeShowsTheActiveHoraLord) {
   EXPECT_EQ(pixel(image, 88, 162 + 26), opaque(planet_rgb(Planet::sun)));
   EXPECT_EQ(pixel(image, 88 - 26, 162), opaque(planet_rgb(Planet::sun)));
   EXPECT_GT(count_in(image, opaque(0xFFFFFF), 60, 134, 116, 190), 50u);  // the white symbol
+}
+
+TEST(ShareCard, TheInstantPicksTheHoraOfTheBadge) {
+  const FontSet fonts = testing::installed_fonts();
+  REQUIRE_FONTS(fonts);
+  // 5 h 40 min after sunrise: the sixth Hora, Jupiter's, in its second Sub-Hora.
+  const PixelBuffer image = card(fonts, "Here", hand_built_day(), 5 * 60 + 40);
+  EXPECT_EQ(pixel(image, 88, 162 + 26), opaque(planet_rgb(Planet::jupiter)));
+}
+
+TEST(ShareCard, ADaylightSavingDayPutsTheZoneAfterEveryTime) {
+  const FontSet fonts = testing::installed_fonts();
+  REQUIRE_FONTS(fonts);
+  // New York springs forward on 2026-03-08 at 07:00 UTC, between the sunrise
+  // of the 7th and the next; a week later nothing changes.
+  const auto crossing = card(fonts, "NY", hand_built_day({2026, 3, 7}, "America/New_York", 11));
+  const auto ordinary = card(fonts, "NY", hand_built_day({2026, 3, 14}, "America/New_York", 11));
+  // " EST" twice lengthens the 26 px line by well over 60 px.
+  EXPECT_GT(active_hora_line_end(crossing), active_hora_line_end(ordinary) + 60);
 }
 
 TEST(ShareCard, WithoutFontsOnlyRectanglesAndTheVectorBadgeAreDrawn) {

@@ -1,0 +1,32 @@
+#include "updater/launch_at_login.h"
+
+#include <system_error>
+
+#include "platform/this_process.h"
+
+namespace orbilane {
+
+std::optional<std::string> set_launch_at_login(bool enable, LoginItems& login_items,
+                                               const ExecutablePathLookup& executable_path) {
+  // The reason the system refused is dropped: the launch entry's outcome is
+  // what counts from here on.
+  if (!login_items.register_with_system(enable)) return std::nullopt;
+
+  const auto found = executable_path();
+  if (const auto* error = std::get_if<std::string>(&found)) return *error;
+  const auto& executable = std::get<std::filesystem::path>(found);
+  if (!enable) return login_items.remove_launch_entry(std::string(kLaunchEntryName));
+
+  std::error_code ec;
+  if (!std::filesystem::exists(executable, ec)) {
+    return "app path doesn't exist: " + executable.string();
+  }
+  if (!executable.is_absolute()) return "app path is not absolute: " + executable.string();
+  return login_items.write_launch_entry({std::string(kLaunchEntryName), executable});
+}
+
+std::optional<std::string> set_launch_at_login(bool enable) {
+  return set_launch_at_login(enable, system_login_items(), running_executable_path);
+}
+
+}  // namespace orbilane

@@ -1,0 +1,27 @@
+// Starting the application when the user logs in: the system's own
+// login-item registration where there is one, otherwise a per-user launch
+// entry.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/login_item.h"
+
+namespace orbilane {
+
+inline constexpr std::string_view kLaunchEntryName = "Orbilane";
+
+// Nothing on success, or an error text (callers ignore it). When the system
+// registration fails the launch entry is written or removed instead, and only
+// that outcome is reported.
+std::optional<std::string> set_launch_at_login(bool enable);
+
+using ExecutablePathLookup = std::function<std::variant<std::filesystem::path, std::string>()>;
+std::optional<std::string> set_launch_at_login(bool enable, LoginItems& login_items,
+                                               const ExecutablePathLookup& executable_path);
+
+}  // namespace orbilane

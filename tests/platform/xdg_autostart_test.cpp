@@ -1,0 +1,99 @@
+// The Linux launch entry: an XDG autostart desktop file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/linux/xdg_autostart.h"
+#include "support/cli_runner.h"
+
+namespace orbilane {
+namespace {
+
+using testing::read_text_file;
+using testing::TempDir;
+
+TEST(XdgAutostartTest, WritesRewritesAndRemovesTheEntry) {
+  TempDir dir;
+  const auto folder = dir.path() / "config" / "autostart";  // created with its parents
+  XdgAutostart autostart(folder);
+  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/opt/orbilane/orbilane"}), std::nullopt);
+  EXPECT_EQ(read_text_file(folder / "orbilane.desktop"),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Orbilane\n"
+            "Exec=/opt/orbilane/orbilane\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n");
+
+  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/usr/bin/orbilane"}), std::nullopt);
+  EXPECT_NE(read_text_file(folder / "orbilane.desktop").find("\nExec=/usr/bin/orbilane\n"),
+            std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(folder / "orbilane.desktop"));
+  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), std::nullopt);
+}
+
+TEST(XdgAutostartTest, ThereIsNoSystemRegistration) {
+  EXPECT_NE(XdgAutostart().register_with_system(true), std::nullopt);
+}
+
+TEST(XdgAutostartTest, ReportsTheSystemsErrorText) {
+  TempDir dir;
+  testing::write_text_file(dir.path() / "file", "");
+  // A folder that cannot exist because a file sits where its parent should be.
+  XdgAutostart autostart(dir.path() / "file" / "autostart");
+  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/usr/bin/orbilane"}), "Not a directory");
+  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), "Not a directory");
+}
+
+struct WordCase {
+  std::string argument;
+  std::string word;
+};
+
+class DesktopExecWordTest : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(DesktopExecWordTest, Quotes) {
+  EXPECT_EQ(desktop_exec_word(GetParam().argument), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopExecWordTest,
+    ::testing::Values(WordCase{"/usr/bin/orbilane", "/usr/bin/orbilane"},
+                      WordCase{"/opt/My App/orbilane", R"("/opt/My App/orbilane")"},
+                      // In a quoted argument "$" is "\$", and the key-file layer
+                      // doubles that backslash.
+                      WordCase{"/opt/$x/orbilane", R"("/opt/\\$x/orbilane")"},
+                      WordCase{R"(/opt/a\b/orbilane)", R"("/opt/a\\\\b/orbilane")"},
+                      WordCase{"/opt/\"q\"/`x`", R"("/opt/\\"q\\"/\\`x\\`")"},
+                      WordCase{"/opt/it's", R"("/opt/it's")"},
+                      WordCase{"/opt/a\nb", R"("/opt/a\nb")"},
+                      WordCase{"/opt/50%/orbilane", "/opt/50%%/orbilane"}, WordCase{"", R"("")"}));
+
+// GLib's own launcher reads the entry back: the stand-in executable at an
+// awkward path must run.
+TEST(XdgAutostartTest, GioLaunchesTheEntry) {
+  if (::access("/usr/bin/gio", X_OK) != 0) GTEST_SKIP() << "gio is not installed";
+  TempDir dir;
+  // No "%": GLib looks for the program before it undoes the "%%" escape.
+  const auto folder = dir.path() / "It's \"a\" $HOME `x` back\\slash; & (y)";
+  const auto marker = dir.path() / "ran";
+  testing::write_text_file(folder / "orbilane",
+                           "#!/bin/sh\necho \"$0\" > '" + marker.string() + "'\n");
+  std::filesystem::permissions(folder / "orbilane", std::filesystem::perms::owner_all);
+  XdgAutostart autostart(dir.path() / "autostart");
+  ASSERT_EQ(autostart.write_launch_entry({"Orbilane", folder / "orbilane"}), std::nullopt);
+
+  testing::run_program(
+      {"/usr/bin/gio", "launch", (dir.path() / "autostart" / "orbilane.desktop").string()}, {});
+  for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) ::usleep(10000);
+  EXPECT_EQ(read_text_file(marker), (folder / "orbilane").string() + "\n");
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -1,13 +1,23 @@
-#include <ostream>
+#include <variant>
 
+#include "astronomy/engine_config.h"
+#include "hora/hora_day.h"
+#include "main/print_mode_support.h"
 #include "main/print_modes.h"
+#include "ui/pine_script_export.h"
 
 namespace orbilane {
 
-// Placeholder until the text builder of this mode lands.
-int pine_script_mode(const PrintContext& context, std::optional<CivilDate>) {
-  context.err << "--pine-script is not available in this build yet.\n";
-  return 1;
+// The indicator for the calibrated schedule of the date, or of the present
+// Vedic date without one.
+int pine_script_mode(const PrintContext& context, std::optional<CivilDate> date) {
+  const EngineConfig config = engine_config(context.settings);
+  const HoraDayResult day = build_hora_day(day_to_build(context, config, date), config);
+  if (const auto* error = std::get_if<PolarDayError>(&day)) {
+    return report_polar_day(context, *error);
+  }
+  return print_text(context,
+                    pine_script_text(std::get<HoraDay>(day), context.settings.location_name));
 }
 
 }  // namespace orbilane

@@ -1,13 +1,31 @@
-#include <ostream>
+#include <variant>
 
+#include "astronomy/engine_config.h"
+#include "hora/clock_text.h"
+#include "hora/hora_day.h"
+#include "main/print_mode_support.h"
 #include "main/print_modes.h"
+#include "panchang/panchang_day.h"
+#include "ui/day_schedule_export.h"
 
 namespace orbilane {
 
-// Placeholder until the text builder of this mode lands.
+// The post for the present instant, on the calibrated schedule of its Vedic
+// date.
 int social_post_mode(const PrintContext& context) {
-  context.err << "--social-post is not available in this build yet.\n";
-  return 1;
+  const AppSettings& settings = context.settings;
+  const EngineConfig config = engine_config(settings);
+  const UtcDateTime now = present_instant(context);
+  const CivilDate date = day_to_build(context, config, std::nullopt);
+  const HoraDayResult day = build_hora_day(date, config);
+  if (const auto* error = std::get_if<PolarDayError>(&day)) {
+    return report_polar_day(context, *error);
+  }
+  const bool clock_24h = clock_24h_of(settings.clock_format);
+  const PanchangDay panchang =
+      compute_panchang(date, config.zone, clock_24h, config.latitude, config.longitude);
+  return print_text(context, social_post_text(std::get<HoraDay>(day), panchang, now,
+                                              settings.location_name, clock_24h));
 }
 
 }  // namespace orbilane

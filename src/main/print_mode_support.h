@@ -1,0 +1,31 @@
+// What the print modes share: the present instant, the day a mode builds, and
+// how a text or a polar-day failure leaves the process.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "astronomy/civil_date.h"
+#include "astronomy/engine_config.h"
+#include "astronomy/sun_times.h"
+#include "astronomy/utc_date_time.h"
+#include "main/print_modes.h"
+
+namespace orbilane {
+
+// The instant the mode took at its start, as the engines take it.
+UtcDateTime present_instant(const PrintContext& context);
+
+// The date operand when there is one, otherwise the Vedic date of the present
+// instant.
+CivilDate day_to_build(const PrintContext& context, const EngineConfig& config,
+                       std::optional<CivilDate> date);
+
+// Writes the text and one line feed to standard output; status 0.
+int print_text(const PrintContext& context, std::string_view text);
+
+// Writes the error's message and one line feed to standard error, nothing to
+// standard output; status 1.
+int report_polar_day(const PrintContext& context, const PolarDayError& error);
+
+}  // namespace orbilane

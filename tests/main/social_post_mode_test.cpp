@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "astronomy/time_zone.h"
+#include "panchang/panchang_day.h"
+#include "print_mode_run.h"
+
+namespace orbilane {
+namespace {
+
+using testing::polar_settings;
+using testing::run_print_mode;
+
+struct PostCase {
+  const char* name;
+  UtcDateTime now;
+  const char* date_line;
+  CivilDate vedic_date;
+};
+
+TEST(SocialPostMode, PostOfTheVedicDateOfNow) {
+  const PostCase cases[] = {
+      {"afternoon", utc_at({2026, 3, 5}, 20, 0, 0), "Date: 2026-03-05 (Thu)", {2026, 3, 5}},
+      // 05:00 EST, before sunrise: still the previous Vedic day.
+      {"before sunrise", utc_at({2026, 3, 6}, 10, 0, 0), "Date: 2026-03-05 (Thu)", {2026, 3, 5}},
+  };
+  const AppSettings settings;
+  const ZoneId zone = ZoneId::from_name(settings.timezone);
+  for (const PostCase& c : cases) {
+    const auto run = run_print_mode(settings, c.now, social_post_mode);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.err, "") << c.name;
+    // Seven lines: six joining line feeds and the one the mode adds.
+    EXPECT_EQ(run.out_line_feeds(), 7u) << c.name;
+    const auto lines = run.out_lines();
+    ASSERT_EQ(lines.size(), 7u) << c.name;
+    EXPECT_EQ(lines[0], "Vedic Hora & Panchang Update | New York, NY (EST)") << c.name;
+    EXPECT_EQ(lines[1], c.date_line) << c.name;
+    const PanchangDay p =
+        compute_panchang(c.vedic_date, zone, false, settings.latitude, settings.longitude);
+    EXPECT_EQ(lines[4], "Tithi: " + std::string(p.tithi) + " till " + p.tithi_end +
+                            " | Star: " + std::string(p.nakshatra) + " till " + p.nakshatra_end)
+        << c.name;
+    EXPECT_EQ(lines[6], "Live macOS & Windows menu bar ticker: https://orbilane.app") << c.name;
+  }
+}
+
+TEST(SocialPostMode, PolarDayGoesToStandardErrorWithStatusOne) {
+  const auto run =
+      run_print_mode(polar_settings(), utc_at({2024, 12, 21}, 17, 0, 0), social_post_mode);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "No sunrise on 2024-12-21 at this latitude (polar night).\n");
+}
+
+}  // namespace
+}  // namespace orbilane

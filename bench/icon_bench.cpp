@@ -1,0 +1,70 @@
+// The status icon is redrawn at every Sub-Hora change and the share card on
+// every copy; both should stay far below a frame.
+#include <benchmark/benchmark.h>
+
+#include "hora/planet.h"
+#include "icon/font_set.h"
+#include "icon/status_icon.h"
+#include "ui/share_card.h"
+
+namespace orbilane {
+namespace {
+
+constexpr const char* FULL_TICKER =
+    "\u2609-6:12 To 7:15 ->SL: \u2609:6:22, \u263D:6:33, [\u2642\uFE0E:6:43], \u263F:6:54, "
+    "\u2643:7:04, \u2640\uFE0E:7:15";
+constexpr const char* COMPACT_TICKER =
+    "\u2609 6:12\u20137:15 \u2502 \u26096:22 \u263D6:33 [\u2642\uFE0E6:43] \u263F6:54 "
+    "\u26437:04 \u2640\uFE0E7:15";
+
+void BM_RenderTickerImageFull(benchmark::State& state) {
+  default_font_set();  // fonts load once per process, outside the timing
+  for (auto _ : state) benchmark::DoNotOptimize(render_ticker_image(FULL_TICKER));
+}
+BENCHMARK(BM_RenderTickerImageFull)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderTickerImageCompact(benchmark::State& state) {
+  default_font_set();
+  for (auto _ : state) benchmark::DoNotOptimize(render_ticker_image(COMPACT_TICKER));
+}
+BENCHMARK(BM_RenderTickerImageCompact)->Unit(benchmark::kMicrosecond);
+
+void BM_PlanetIcon(benchmark::State& state) {
+  default_font_set();
+  for (auto _ : state) benchmark::DoNotOptimize(planet_icon(Planet::mars));
+}
+BENCHMARK(BM_PlanetIcon)->Unit(benchmark::kMicrosecond);
+
+HoraDay bench_day() {
+  HoraDay day;
+  day.date = {2026, 3, 5};
+  day.weekday = 3;
+  day.day_lord = Planet::jupiter;
+  day.zone = ZoneId::from_name("America/New_York");
+  day.sunrise = utc_at(day.date, 11, 30, 0);
+  day.sunset = add_hours(day.sunrise, 12);
+  day.next_sunrise = add_hours(day.sunrise, 24);
+  for (std::uint32_t i = 0; i < HORAS_PER_DAY; ++i) {
+    Hora& h = day.horas[i];
+    h.index = i;
+    h.number = i + 1;
+    h.start = add_hours(day.sunrise, i);
+    h.end = add_hours(day.sunrise, i + 1);
+    h.lord = CHALDEAN_ORDER[(i + 5) % 7];
+    h.sub_horas = {SubHora{1, h.start, h.end, h.lord}};
+  }
+  return day;
+}
+
+void BM_RenderShareCard(benchmark::State& state) {
+  default_font_set();
+  const HoraDay day = bench_day();
+  const PanchangDay panchang = compute_panchang(day.date, day.zone, false, 40.7128, -74.006);
+  const ShareCardInputs inputs{day, panchang, add_minutes(day.sunrise, 200), "New York, NY",
+                               ClockFormat::hour12};
+  for (auto _ : state) benchmark::DoNotOptimize(render_share_card(inputs));
+}
+BENCHMARK(BM_RenderShareCard)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orbilane

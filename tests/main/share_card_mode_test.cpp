@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <variant>
+
+#include <unistd.h>
+#include "astronomy/engine_config.h"
+#include "hora/hora_day.h"
+#include "panchang/panchang_day.h"
+#include "print_mode_run.h"
+#include "ui/share_card.h"
+
+namespace orbilane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::run_print_mode;
+
+const UtcDateTime NOW = utc_at({2026, 3, 5}, 20, 0, 0);
+
+class ShareCardMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("orbilane-share-card-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  testing::ModeRun run(const fs::path& path, const AppSettings& settings = {}) {
+    return run_print_mode(settings, NOW,
+                          [&](const PrintContext& c) { return share_card_mode(c, path.string()); });
+  }
+
+  std::vector<fs::path> folder_entries() const {
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+std::vector<std::uint8_t> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The card the settings page would copy at the same instant.
+PixelBuffer expected_card(const AppSettings& settings) {
+  const EngineConfig config = engine_config(settings);
+  const CivilDate date = vedic_date_of(NOW, config);
+  const HoraDay day = std::get<HoraDay>(build_hora_day(date, config));
+  const PanchangDay panchang =
+      compute_panchang(date, config.zone, false, config.latitude, config.longitude);
+  return render_share_card({day, panchang, NOW, settings.location_name, settings.clock_format});
+}
+
+TEST_F(ShareCardMode, WritesTheCardOfThePresentInstantAsAPng) {
+  const fs::path path = folder_ / "card.png";
+  std::ofstream(path) << "an older file that gets replaced whole";
+  const auto result = run(path);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(folder_entries(), std::vector<fs::path>{"card.png"});  // no temporary file left
+
+  const auto png = read_file(path);
+  int w = 0, h = 0, channels = 0;
+  std::uint8_t* decoded =
+      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(w, 960);
+  EXPECT_EQ(h, 500);
+  const PixelBuffer expected = expected_card(AppSettings{});
+  const bool same = std::equal(expected.pixels.begin(), expected.pixels.end(), decoded);
+  stbi_image_free(decoded);
+  EXPECT_TRUE(same);
+}
+
+TEST_F(ShareCardMode, AnUnwritablePathFailsWithTheSystemErrorAndLeavesNothing) {
+  struct Case {
+    fs::path path;
+    std::string reason;
+  };
+  fs::create_directory(folder_ / "taken.png");
+  for (const Case& c : {Case{folder_ / "missing" / "card.png", "No such file or directory"},
+                        Case{folder_ / "taken.png", "Is a directory"}}) {
+    const auto result = run(c.path);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Failed to write " + c.path.string() + ": " + c.reason + "\n");
+  }
+  EXPECT_EQ(folder_entries(), std::vector<fs::path>{"taken.png"});
+}
+
+TEST_F(ShareCardMode, APolarDayReportsItsMessageAndWritesNoFile) {
+  const fs::path path = folder_ / "card.png";
+  const auto result = run(path, testing::polar_settings());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("at this latitude"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.back(), '\n');
+  EXPECT_TRUE(folder_entries().empty());
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -5,6 +5,7 @@
 #include "astronomy/sun_times.h"
 #include "hora/clock_text.h"
 #include "print_mode_run.h"
+#include "support/cli_runner.h"
 
 namespace orbilane {
 namespace {
@@ -39,6 +40,18 @@ TEST(PrintDateMode, PolarNightGoesToStandardErrorWithStatusOne) {
   const auto run = run_print_mode(polar_settings(), kNow, [](const PrintContext& c) {
     return print_date_mode(c, CivilDate{2024, 12, 21});
   });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "No sunrise on 2024-12-21 at this latitude (polar night).\n");
+}
+
+// Through the real process: settings from the file, the exit status, and
+// nothing on standard output.
+TEST(PrintDateMode, PolarNightFromTheSettingsFileEndsTheProcessWithStatusOne) {
+  testing::TempDir home;
+  testing::write_text_file(testing::config_dir_of(home.path()) / "settings.toml",
+                           "latitude = 89.9\n");
+  const auto run = testing::run_orbilane({"--print-date", "2024-12-21"}, home.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "No sunrise on 2024-12-21 at this latitude (polar night).\n");

@@ -3,6 +3,7 @@
 #include "astronomy/time_zone.h"
 #include "panchang/panchang_day.h"
 #include "print_mode_run.h"
+#include "support/cli_runner.h"
 
 namespace orbilane {
 namespace {
@@ -50,6 +51,37 @@ TEST(SocialPostMode, PolarDayGoesToStandardErrorWithStatusOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "No sunrise on 2024-12-21 at this latitude (polar night).\n");
+}
+
+TEST(SocialPostMode, HandWrittenSettingsThroughTheProcess) {
+  testing::TempDir home;
+  testing::write_text_file(testing::config_dir_of(home.path()) / "settings.toml",
+                           "location_name = \"Kolkata, \\\"WB\\\"\"\n"
+                           "latitude = 22.5726\n"
+                           "longitude = 88.3639\n"
+                           "timezone = \"Asia/Kolkata\"\n"
+                           "clock_format = \"hour24\"\n");
+  // 11:30 IST.
+  const auto run = testing::run_orbilane_at("2026-01-01 06:00:00", {"--social-post"}, home.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "Vedic Hora & Panchang Update | Kolkata, \"WB\" (IST)");
+  EXPECT_NE(run.out.find("\nDate: 2026-01-01 (Thu)\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\nActive Hora: \u263D Moon (10:45 to 11:39)\n"), std::string::npos);
+  EXPECT_EQ(run.out.substr(run.out.size() - 2), "p\n");
+}
+
+// The morning the clocks go forward in New York: the Vedic day began in EST
+// and ends in EDT, so every Hora time names its zone.
+TEST(SocialPostMode, DaylightSavingMorningInNewYork) {
+  testing::TempDir home;
+  const auto run = testing::run_orbilane_at("2026-03-08 10:00:00", {"--social-post"}, home.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\nDate: 2026-03-07 (Sat)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nActive Hora: \u2643 Jupiter (5:13 AM EDT to 6:15 AM EDT)\n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

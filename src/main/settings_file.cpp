@@ -1,19 +1,15 @@
 #include "main/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <toml++/toml.h>
 #include <array>
-#include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/config_dir.h"
 #include "platform/utf8.h"
 
@@ -195,43 +191,6 @@ struct Writer {
   }
 };
 
-std::string system_error_text(int error_number) {
-  return std::strerror(error_number);
-}
-
-// Writes `text` to a new file beside `target`, flushes it to disk and renames
-// it over `target`, so readers only ever see the old or the new whole file.
-std::optional<std::string> replace_file(const std::filesystem::path& target,
-                                        const std::string& text) {
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path temp =
-      target.parent_path() / (".settings.toml." + std::to_string(getpid()) + "." +
-                              std::to_string(counter.fetch_add(1)) + ".tmp");
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return system_error_text(errno);
-  const char* data = text.data();
-  std::size_t left = text.size();
-  int error_number = 0;
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error_number = errno;
-      break;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  if (error_number == 0 && ::fsync(fd) != 0) error_number = errno;
-  if (::close(fd) != 0 && error_number == 0) error_number = errno;
-  if (error_number == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error_number = errno;
-  if (error_number != 0) {
-    ::unlink(temp.c_str());
-    return system_error_text(error_number);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::filesystem::path settings_path() {
@@ -278,7 +237,12 @@ std::optional<std::string> save_settings(const AppSettings& settings) {
   if (auto error = serialize_settings(settings, text)) {
     return "Failed to serialize TOML: " + *error;
   }
-  if (auto error = replace_file(dir / "settings.toml", text)) {
+  // A new file renamed into place: a crash or a full disk mid-write leaves
+  // the previous settings, never a torn file that would reset them all.
+  const auto bytes = std::as_bytes(std::span(text));
+  if (auto error = write_file_atomically(
+          dir / "settings.toml",
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
     return "Failed to write settings.toml: " + *error;
   }
   return std::nullopt;

@@ -11,9 +11,23 @@ namespace {
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 constexpr std::int64_t NANOS_PER_SECOND = 1'000'000'000;
 
+// Days since 1970-01-01 (H. Hinnant's algorithm), usable in constant
+// expressions so that instants built during static initialisation see the
+// bounds below already set.
+constexpr std::int64_t constant_days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
 // The span the calendar helpers handle: -32767-01-01 .. 32767-12-31.
-const std::int64_t FIRST_DAY = days_from_civil(CivilDate{-32767, 1, 1});
-const std::int64_t LAST_DAY = days_from_civil(CivilDate{32767, 12, 31});
+constexpr std::int64_t FIRST_DAY = constant_days_from_civil(-32767, 1, 1);
+constexpr std::int64_t LAST_DAY = constant_days_from_civil(32767, 12, 31);
+static_assert(constant_days_from_civil(1970, 1, 1) == 0);
+static_assert(constant_days_from_civil(2000, 3, 1) == 11017);
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -36,6 +50,16 @@ UtcDateTime from_day_and_seconds(std::int64_t day, std::int64_t second, std::uin
 }
 
 }  // namespace
+
+CivilDate next_date(CivilDate date) {
+  const std::int64_t day = days_from_civil(date);
+  return day >= LAST_DAY ? date : civil_from_days(day + 1);
+}
+
+CivilDate previous_date(CivilDate date) {
+  const std::int64_t day = days_from_civil(date);
+  return day <= FIRST_DAY ? date : civil_from_days(day - 1);
+}
 
 UtcDateTime midnight_of(CivilDate date) {
   return UtcDateTime{date, 0, 0};

@@ -25,6 +25,11 @@ struct UtcDateTime {
   unsigned second() const { return seconds_of_day % 60; }
 };
 
+// The neighbouring dates, or the same date at either end of the supported
+// calendar (-32767-01-01 .. 32767-12-31).
+CivilDate next_date(CivilDate date);
+CivilDate previous_date(CivilDate date);
+
 // The date at 00:00:00 UTC.
 UtcDateTime midnight_of(CivilDate date);
 // The date at hour:minute:second UTC; out-of-range fields carry into the

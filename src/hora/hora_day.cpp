@@ -11,17 +11,6 @@ namespace {
 constexpr std::int64_t CALIBRATION_SUNRISE_SECONDS = 118;
 constexpr std::int64_t CALIBRATION_SUNSET_SECONDS = 113;
 
-constexpr CivilDate LAST_CALENDAR_DATE{32767, 12, 31};
-constexpr CivilDate FIRST_CALENDAR_DATE{-32767, 1, 1};
-
-CivilDate next_date(CivilDate date) {
-  return date >= LAST_CALENDAR_DATE ? date : add_days(date, 1);
-}
-
-CivilDate previous_date(CivilDate date) {
-  return date <= FIRST_CALENDAR_DATE ? date : add_days(date, -1);
-}
-
 SunTimesResult configured_sun_times(CivilDate date, const EngineConfig& config) {
   return sun_times(date, config.sunrise_definition, config.latitude, config.longitude,
                    config.sunrise_offset_minutes);

@@ -34,6 +34,13 @@ TEST(UtcDateTime, AddingSecondsCarriesAcrossDatesMonthsAndYears) {
   }
 }
 
+// Built before main(), as constants of other files are.
+const UtcDateTime STATIC_INSTANT = utc_at(CivilDate{2026, 3, 5}, 10, 0, 0);
+
+TEST(UtcDateTime, InstantsBuiltDuringStaticInitialisationAreRight) {
+  EXPECT_EQ(STATIC_INSTANT, at(2026, 3, 5, 36000));
+}
+
 TEST(UtcDateTime, AddingAbsurdAmountsSaturatesInsteadOfOverflowing) {
   const UtcDateTime far_future = add_seconds(at(2026, 1, 1, 0), INT64_MAX);
   EXPECT_EQ(far_future.date, (CivilDate{32767, 12, 31}));
@@ -79,6 +86,13 @@ TEST(UtcDateTime, ConvertsToAndFromSystemClockWithNanoseconds) {
   // Before the epoch the nanoseconds still count forward within the second.
   const UtcDateTime before = from_time_point(system_clock::time_point{nanoseconds{-1}});
   EXPECT_EQ(before, at(1969, 12, 31, 86399, 999'999'999));
+}
+
+TEST(UtcDateTime, NeighbouringDatesStopAtTheEndsOfTheCalendar) {
+  EXPECT_EQ(next_date(CivilDate{2024, 2, 28}), (CivilDate{2024, 2, 29}));
+  EXPECT_EQ(previous_date(CivilDate{2026, 1, 1}), (CivilDate{2025, 12, 31}));
+  EXPECT_EQ(next_date(CivilDate{32767, 12, 31}), (CivilDate{32767, 12, 31}));
+  EXPECT_EQ(previous_date(CivilDate{-32767, 1, 1}), (CivilDate{-32767, 1, 1}));
 }
 
 TEST(UtcDateTime, BuildsClockTimesOfADate) {

@@ -2,7 +2,10 @@
 // does on every day change and every Sub-Hora boundary.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
 #include "hora/hora_day.h"
+#include "main/print_modes.h"
 
 namespace orbilane {
 namespace {
@@ -37,6 +40,20 @@ void BM_VedicDateOf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vedic_date_of(instant, config));
 }
 BENCHMARK(BM_VedicDateOf);
+
+// The work of "--print-now" inside the process: settings to engine
+// configuration, the Vedic date, the day, the position and the ticker text.
+void BM_PrintNowMode(benchmark::State& state) {
+  const AppSettings settings;
+  const auto now = to_time_point(utc_at(CivilDate{2026, 3, 5}, 10, 0, 0));
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    benchmark::DoNotOptimize(print_now_mode(PrintContext{settings, now, out, err}));
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(BM_PrintNowMode);
 
 }  // namespace
 }  // namespace orbilane

@@ -1,13 +1,62 @@
-#include <ostream>
+#include <string>
+#include <string_view>
 
+#include <fmt/format.h>
+
+#include "astronomy/engine_config.h"
+#include "hora/clock_text.h"
+#include "hora/hora_day.h"
+#include "main/print_mode_support.h"
 #include "main/print_modes.h"
+#include "panchang/graha_table.h"
 
 namespace orbilane {
+namespace {
 
-// Placeholder until the text builder of this mode lands.
-int print_positions_mode(const PrintContext& context, std::optional<CivilDate>) {
-  context.err << "--print-positions is not available in this build yet.\n";
-  return 1;
+constexpr std::string_view RETROGRADE_MARK = "℞";
+
+// The mean nodes move backwards by construction; they are labelled as such
+// rather than as a retrograde planet.
+bool is_node(const GrahaRow& row) {
+  return row.short_name == "Ra" || row.short_name == "Ke";
+}
+
+std::string_view motion_text(const GrahaRow& row) {
+  if (row.is_ascendant) return "Lagna";
+  if (is_node(row)) return "℞ Mean Node";
+  if (row.retrograde) return "℞ Retrograde";
+  return "Direct";
+}
+
+std::string row_line(const GrahaRow& row) {
+  const bool marked = row.retrograde && !row.is_ascendant && !is_node(row);
+  return fmt::format("{}{}\t{}\t{}\t{}\t{} (Pada {})\t{}", row.short_name,
+                     marked ? RETROGRADE_MARK : "", row.name, row.sign_name, row.degree_text,
+                     row.nakshatra_name, row.pada, motion_text(row));
+}
+
+std::string positions_text(const GrahaTable& table) {
+  std::string text = fmt::format("Graha Positions (Lahiri Sidereal) | {} | Ayanamsa: {:.2f}°",
+                                 table.header_label, table.ayanamsa);
+  for (const GrahaRow& row : table.rows) {
+    text += '\n';
+    text += row_line(row);
+  }
+  return text;
+}
+
+}  // namespace
+
+// The sidereal positions at the present instant, or at the present local
+// clock time on the date given. It never fails.
+int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date) {
+  const EngineConfig config = engine_config(context.settings);
+  const UtcDateTime now = present_instant(context);
+  const CivilDate current_vedic_date = vedic_date_of(now, config);
+  const GrahaTable table = compute_graha_table(
+      date.value_or(current_vedic_date), current_vedic_date, now, config.zone,
+      clock_24h_of(context.settings.clock_format), config.latitude, config.longitude);
+  return print_text(context, positions_text(table));
 }
 
 }  // namespace orbilane

@@ -16,11 +16,15 @@ struct ProcessOutput {
   int exit_status = -1;
   bool timed_out = false;
   std::string standard_output;
+  // The program printed more than the capture keeps (16 MiB); it was stopped
+  // and its output cut there.
+  bool overflowed = false;
 };
 
 // Runs argv[0] (looked up on PATH when it holds no slash) with argv as its
 // arguments, waits for it and collects its standard output; standard error
-// is discarded. With a time limit the program is killed when it runs longer.
+// is discarded. With a time limit the program is killed when it runs longer,
+// and so is a program that prints more than 16 MiB.
 // Returns an error text when the program cannot be started.
 std::variant<ProcessOutput, std::string> run_capturing(
     const std::vector<std::string>& argv,

@@ -10,11 +10,16 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
 namespace orbilane {
 namespace {
+
+// More than any program we run has reason to print; a child that sends more
+// is stopped rather than allowed to fill our memory.
+constexpr std::size_t kMaxCapturedBytes = 16u * 1024 * 1024;
 
 std::vector<char*> argv_pointers(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
@@ -83,11 +88,15 @@ std::variant<ProcessOutput, std::string> run_capturing(
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     output.standard_output.append(buffer.data(), static_cast<std::size_t>(got));
+    if (output.standard_output.size() > kMaxCapturedBytes) {
+      output.overflowed = true;
+      break;
+    }
   }
   ::close(pipe_fds[0]);
-  if (output.timed_out) ::kill(pid, SIGKILL);
+  if (output.timed_out || output.overflowed) ::kill(pid, SIGKILL);
   const int status = wait_for(pid);
-  output.exit_status = output.timed_out ? -1 : status;
+  output.exit_status = output.timed_out || output.overflowed ? -1 : status;
   return output;
 }
 
@@ -103,6 +112,9 @@ std::optional<std::string> spawn_detached(const std::vector<std::string>& argv) 
       ::posix_spawnp(&pid, argv[0].c_str(), nullptr, &attributes, pointers.data(), environ);
   posix_spawnattr_destroy(&attributes);
   if (spawn_error != 0) return std::string(std::strerror(spawn_error));
+  // Nobody waits for it, so reap it in the background rather than leave a
+  // zombie behind for the rest of our life.
+  std::thread([pid] { wait_for(pid); }).detach();
   return std::nullopt;
 }
 

@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  curl faketime procps
+  curl faketime procps libglib2.0-bin
 )
 
 missing=()

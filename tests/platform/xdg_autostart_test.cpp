@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/linux/xdg_autostart.h"
 #include "support/cli_runner.h"
@@ -51,29 +52,26 @@ TEST(XdgAutostartTest, ReportsTheSystemsErrorText) {
   EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), "Not a directory");
 }
 
-struct WordCase {
-  std::string argument;
-  std::string word;
-};
-
-class DesktopExecWordTest : public ::testing::TestWithParam<WordCase> {};
-
-TEST_P(DesktopExecWordTest, Quotes) {
-  EXPECT_EQ(desktop_exec_word(GetParam().argument), GetParam().word);
+TEST(DesktopExecWord, QuotesByTheDesktopEntryRules) {
+  struct WordCase {
+    std::string argument;
+    std::string word;
+  };
+  const std::vector<WordCase> cases = {
+      {"/usr/bin/orbilane", "/usr/bin/orbilane"},
+      {"/opt/My App/orbilane", R"("/opt/My App/orbilane")"},
+      // In a quoted argument "$" is "\$", and the key-file layer doubles that
+      // backslash.
+      {"/opt/$x/orbilane", R"("/opt/\\$x/orbilane")"},
+      {R"(/opt/a\b/orbilane)", R"("/opt/a\\\\b/orbilane")"},
+      {"/opt/\"q\"/`x`", R"("/opt/\\"q\\"/\\`x\\`")"},
+      {"/opt/it's", R"("/opt/it's")"},
+      {"/opt/a\nb", R"("/opt/a\nb")"},
+      {"/opt/50%/orbilane", "/opt/50%%/orbilane"},
+      {"", R"("")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(desktop_exec_word(c.argument), c.word) << c.argument;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DesktopExecWordTest,
-    ::testing::Values(WordCase{"/usr/bin/orbilane", "/usr/bin/orbilane"},
-                      WordCase{"/opt/My App/orbilane", R"("/opt/My App/orbilane")"},
-                      // In a quoted argument "$" is "\$", and the key-file layer
-                      // doubles that backslash.
-                      WordCase{"/opt/$x/orbilane", R"("/opt/\\$x/orbilane")"},
-                      WordCase{R"(/opt/a\b/orbilane)", R"("/opt/a\\\\b/orbilane")"},
-                      WordCase{"/opt/\"q\"/`x`", R"("/opt/\\"q\\"/\\`x\\`")"},
-                      WordCase{"/opt/it's", R"("/opt/it's")"},
-                      WordCase{"/opt/a\nb", R"("/opt/a\nb")"},
-                      WordCase{"/opt/50%/orbilane", "/opt/50%%/orbilane"}, WordCase{"", R"("")"}));
 
 // GLib's own launcher reads the entry back: the stand-in executable at an
 // awkward path must run.

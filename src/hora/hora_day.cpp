@@ -42,6 +42,24 @@ HoraDayResult build_day(CivilDate date, const EngineConfig& config, bool calibra
     next_sunrise = add_seconds(next_sunrise, -CALIBRATION_SUNRISE_SECONDS);
   }
 
+  return assemble_hora_day(date, sunrise, sunset, next_sunrise, config);
+}
+
+bool contains(const UtcDateTime& start, const UtcDateTime& end, UtcDateTime t, bool is_last) {
+  return (start <= t && t < end) || (is_last && t == end);
+}
+
+HoraPosition position_of(const HoraDay& day, std::uint32_t hora_index,
+                         std::uint32_t sub_hora_index) {
+  const Hora& hora = day.horas[hora_index];
+  const SubHora& sub_hora = hora.sub_horas[sub_hora_index];
+  return HoraPosition{hora, sub_hora, hora_index, sub_hora_index, day.date, sub_hora.end};
+}
+
+}  // namespace
+
+HoraDay assemble_hora_day(CivilDate date, UtcDateTime sunrise, UtcDateTime sunset,
+                          UtcDateTime next_sunrise, const EngineConfig& config) {
   const std::int64_t day_length = difference_seconds(sunset, sunrise);
   const std::int64_t night_length = difference_seconds(next_sunrise, sunset);
   const bool equal = config.hora_system == HoraSystem::equal60_min;
@@ -79,19 +97,6 @@ HoraDayResult build_day(CivilDate date, const EngineConfig& config, bool calibra
   }
   return day;
 }
-
-bool contains(const UtcDateTime& start, const UtcDateTime& end, UtcDateTime t, bool is_last) {
-  return (start <= t && t < end) || (is_last && t == end);
-}
-
-HoraPosition position_of(const HoraDay& day, std::uint32_t hora_index,
-                         std::uint32_t sub_hora_index) {
-  const Hora& hora = day.horas[hora_index];
-  const SubHora& sub_hora = hora.sub_horas[sub_hora_index];
-  return HoraPosition{hora, sub_hora, hora_index, sub_hora_index, day.date, sub_hora.end};
-}
-
-}  // namespace
 
 HoraDayResult build_hora_day(CivilDate date, const EngineConfig& config) {
   return build_day(date, config, true);

@@ -52,6 +52,12 @@ HoraDayResult build_hora_day(CivilDate date, const EngineConfig& config);
 // The same at the computed sunrise and sunset (the command-line day texts).
 HoraDayResult build_hora_day_uncalibrated(CivilDate date, const EngineConfig& config);
 
+// The 24 Horas and their Sub-Horas between the given sunrise, sunset and next
+// sunrise (already calibrated or not), in the configured system, count and
+// order. The builders above call it; tests use it for days of round lengths.
+HoraDay assemble_hora_day(CivilDate date, UtcDateTime sunrise, UtcDateTime sunset,
+                          UtcDateTime next_sunrise, const EngineConfig& config);
+
 // The civil date whose schedule covers the instant: the local date, or the
 // day before when the instant precedes that date's (uncalibrated) sunrise.
 CivilDate vedic_date_of(UtcDateTime instant, const EngineConfig& config);

@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "icon/code_points.h"
 #include "icon/planet_badge.h"
 #include "icon/text.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {
@@ -107,7 +107,7 @@ std::optional<PixelBuffer> render_ticker_image(std::string_view ticker_text, con
       draw_planet_symbol(image, fonts, *planet, {x + 18.0f, 20.0f}, 17.0f);
     } else {
       const auto& item = std::get<CharacterItem>(items[i]);
-      if (!is_white_space(item.character)) {
+      if (!is_unicode_white_space(item.character)) {
         if (const auto coverage =
                 glyphs[i].font->rasterise(glyphs[i].index, TEXT_SIZE, x, BASELINE)) {
           blend_coverage(image, *coverage, SHADOW, 1, [](float c) { return std::abs(c) * 0.35f; });

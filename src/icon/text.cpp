@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "icon/code_points.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 
@@ -21,7 +21,7 @@ void draw_text(PixelBuffer& buffer, const FontSet& fonts, bool bold, Rgb colour,
       glyph = fallback.glyph_index(c);
     }
     const float advance = font->advance(glyph, size);
-    if (!is_white_space(c)) {
+    if (!is_unicode_white_space(c)) {
       if (const auto coverage = font->rasterise(glyph, size, pen, baseline_y)) {
         blend_coverage(buffer, *coverage, colour, 0,
                        [](float c) { return std::min(1.0f, 1.1f * c); });

@@ -11,7 +11,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/config_dir.h"
-#include "platform/utf8.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {

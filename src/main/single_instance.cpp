@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "platform/utf8.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {

@@ -1,6 +1,6 @@
 #include "updater/json_string_field.h"
 
-#include "updater/unicode_text.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "main/version.h"
-#include "platform/utf8.h"
+#include "platform/unicode_text.h"
 #include "updater/json_string_field.h"
 #include "updater/updater_log.h"
 #include "updater/version_triple.h"

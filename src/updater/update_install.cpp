@@ -6,7 +6,7 @@
 #include "main/version.h"
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
-#include "updater/unicode_text.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "updater/unicode_text.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {

@@ -1,4 +1,4 @@
-#include "updater/unicode_text.h"
+#include "platform/unicode_text.h"
 
 #include <cstdint>
 
@@ -69,6 +69,26 @@ std::string utf8_lossy(std::string_view text) {
     at += c.length;
   }
   return out;
+}
+
+std::u32string decode_utf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = decode_utf8_char(text, at);
+    out.push_back(c.code.value_or(U'\uFFFD'));
+    at += c.length;
+  }
+  return out;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = decode_utf8_char(text, at);
+    if (!c.code) return false;
+    at += c.length;
+  }
+  return true;
 }
 
 }  // namespace orbilane

@@ -1,4 +1,5 @@
-// Small UTF-8 helpers for reading text that came from outside.
+// UTF-8 helpers for text that came from outside (files, the environment,
+// child processes, network responses) and for drawing text by character.
 #pragma once
 
 #include <cstddef>
@@ -26,5 +27,12 @@ std::string_view trim_unicode_white_space(std::string_view text);
 
 // `text` with every malformed UTF-8 sequence replaced by U+FFFD.
 std::string utf8_lossy(std::string_view text);
+
+// The characters of `text`, each malformed sequence as U+FFFD.
+std::u32string decode_utf8(std::string_view text);
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+bool is_valid_utf8(std::string_view text);
 
 }  // namespace orbilane

@@ -18,14 +18,6 @@
 namespace orbilane {
 namespace {
 
-std::string_view trim(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n\v\f";
-  const auto first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kSpace);
-  return text.substr(first, last - first + 1);
-}
-
 // Terminates the other running copies of this user; returns whether any
 // termination was requested. Only the current user's processes are asked
 // for, so a copy started as root never terminates other users' copies.
@@ -42,7 +34,7 @@ bool terminate_other_copies() {
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = trim(line);
+    line = trim_unicode_white_space(line);
     if (line.empty() || line == own) continue;
     (void)run_capturing({"kill", std::string(line)});
     killed = true;

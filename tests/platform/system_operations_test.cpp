@@ -10,7 +10,7 @@
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/url_opener.h"
-#include "updater/stub_programs.h"
+#include "support/stub_programs.h"
 
 namespace orbilane {
 namespace {

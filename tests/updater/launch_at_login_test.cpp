@@ -7,7 +7,7 @@
 
 #include "platform/fake/fake_login_items.h"
 #include "platform/this_process.h"
-#include "stub_programs.h"
+#include "support/stub_programs.h"
 #include "updater/launch_at_login.h"
 
 namespace orbilane {

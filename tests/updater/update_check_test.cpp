@@ -11,7 +11,7 @@
 
 #include "captured_log.h"
 #include "platform/fake/fake_program_runner.h"
-#include "stub_programs.h"
+#include "support/stub_programs.h"
 #include "update_state_printer.h"
 #include "updater/update_check.h"
 

@@ -10,7 +10,7 @@
 #include "platform/fake/fake_code_signing.h"
 #include "platform/fake/fake_program_runner.h"
 #include "platform/fake/fake_url_opener.h"
-#include "stub_programs.h"
+#include "support/stub_programs.h"
 #include "update_state_printer.h"
 #include "updater/update_install.h"
 

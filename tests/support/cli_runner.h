@@ -105,12 +105,12 @@ inline CliResult run_orbilane(const std::vector<std::string>& args,
   return run_program(argv, env);
 }
 
-// Runs build/orbilane at a pinned present instant ("2026-03-05 10:00:00",
-// UTC) through faketime.
+// Runs build/orbilane with its clock frozen by faketime at a present instant
+// ("2026-03-05 10:00:00", UTC), so no test can straddle a minute boundary.
 inline CliResult run_orbilane_at(const std::string& utc_instant,
                                  const std::vector<std::string>& args,
                                  const std::filesystem::path& home) {
-  std::vector<std::string> argv{"/usr/bin/faketime", "-f", "@" + utc_instant, ORBILANE_BINARY};
+  std::vector<std::string> argv{"/usr/bin/faketime", "-f", utc_instant, ORBILANE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   // libfaketime is preloaded; a sanitizer build must not insist on coming first.
   return run_program(argv, {{"HOME", home.string()},

@@ -2,6 +2,10 @@
 // every copy; both should stay far below a frame.
 #include <benchmark/benchmark.h>
 
+#include <variant>
+
+#include "astronomy/engine_config.h"
+#include "hora/hora_day.h"
 #include "hora/planet.h"
 #include "icon/font_set.h"
 #include "icon/status_icon.h"
@@ -35,25 +39,9 @@ void BM_PlanetIcon(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanetIcon)->Unit(benchmark::kMicrosecond);
 
+// The real schedule of a New York day, built once outside the timed loop.
 HoraDay bench_day() {
-  HoraDay day;
-  day.date = {2026, 3, 5};
-  day.weekday = 3;
-  day.day_lord = Planet::jupiter;
-  day.zone = ZoneId::from_name("America/New_York");
-  day.sunrise = utc_at(day.date, 11, 30, 0);
-  day.sunset = add_hours(day.sunrise, 12);
-  day.next_sunrise = add_hours(day.sunrise, 24);
-  for (std::uint32_t i = 0; i < HORAS_PER_DAY; ++i) {
-    Hora& h = day.horas[i];
-    h.index = i;
-    h.number = i + 1;
-    h.start = add_hours(day.sunrise, i);
-    h.end = add_hours(day.sunrise, i + 1);
-    h.lord = CHALDEAN_ORDER[(i + 5) % 7];
-    h.sub_horas = {SubHora{1, h.start, h.end, h.lord}};
-  }
-  return day;
+  return std::get<HoraDay>(build_hora_day({2026, 3, 5}, engine_config(default_settings())));
 }
 
 void BM_RenderShareCard(benchmark::State& state) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "astronomy/engine_config.h"
+#include "hora/hora_day.h"
 #include "icon/font_fixture.h"
 #include "icon/planet_badge.h"
 
@@ -14,31 +16,17 @@ using testing::opaque;
 using testing::pixel;
 using testing::Rgba;
 
-// A day of 24 one-hour Horas with two Sub-Horas each, starting with the Sun,
-// built by hand so the card's drawing can be checked on its own.
+// A day of 24 one-hour Horas with two Sub-Horas each (a Sunday by default,
+// so it starts with the Sun), with round times so the card's drawing can be
+// checked on its own.
 HoraDay hand_built_day(CivilDate date = {2026, 3, 8}, std::string_view zone = "UTC",
                        unsigned sunrise_hour_utc = 6) {
-  HoraDay day;
-  day.date = date;
-  day.weekday = static_cast<std::uint8_t>(weekday_index(date));
-  day.day_lord = Planet::sun;
-  day.zone = ZoneId::from_name(zone);
-  day.sunrise = utc_at(day.date, sunrise_hour_utc, 30, 0);
-  day.sunset = add_hours(day.sunrise, 12);
-  day.next_sunrise = add_hours(day.sunrise, 24);
-  for (std::uint32_t i = 0; i < HORAS_PER_DAY; ++i) {
-    Hora& h = day.horas[i];
-    h.index = i;
-    h.number = i + 1;
-    h.start = add_hours(day.sunrise, i);
-    h.end = add_hours(day.sunrise, i + 1);
-    h.is_day = i < 12;
-    h.lord = CHALDEAN_ORDER[i % 7];
-    const UtcDateTime middle = add_minutes(h.start, 30);
-    h.sub_horas = {SubHora{1, h.start, middle, h.lord},
-                   SubHora{2, middle, h.end, WEEKDAY_ORDER[(planet_code(h.lord) + 1) % 7]}};
-  }
-  return day;
+  EngineConfig config;
+  config.zone = ZoneId::from_name(zone);
+  config.hora_system = HoraSystem::equal60_min;
+  config.sub_horas_per_hora = 2;
+  const UtcDateTime sunrise = utc_at(date, sunrise_hour_utc, 30, 0);
+  return assemble_hora_day(date, sunrise, add_hours(sunrise, 12), add_hours(sunrise, 24), config);
 }
 
 PanchangDay panchang() {

@@ -9,7 +9,7 @@
 #include "hora/planet.h"
 #include "icon/font_set.h"
 #include "icon/status_icon.h"
-#include "ui/share_card.h"
+#include "export/share_card.h"
 
 namespace orbilane {
 namespace {

@@ -1,28 +1,48 @@
-# orbilane_library(<area> [DEPENDS targets...] [SOURCES_DIR dir])
+# Layering: a library sees the headers of its own folder and of the libraries
+# it names in DEPENDS, and nothing else. Headers are included as
+# "<folder>/<file>.h"; each library publishes a staging folder of its own in
+# the build tree that holds a single link, <folder> -> src/<folder>, so an
+# include of a folder the library does not depend on fails to build.
+function(orbilane_publish_headers target folder)
+  set(stage ${PROJECT_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${stage})
+  if(NOT EXISTS ${stage}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${stage}/${folder} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${stage})
+  else()
+    target_include_directories(${target} PUBLIC ${stage})
+  endif()
+endfunction()
+
+# orbilane_library(<name> [DIR sources-dir] [DEPENDS targets...])
 # One static library per source folder, built from every .cpp file in it, so a
-# new file joins its library without touching CMake. Headers are included as
-# "<area>/<file>.h" from the src root.
-function(orbilane_library area)
+# new file joins its library without touching CMake. The header folder is the
+# folder of the calling CMakeLists.txt.
+function(orbilane_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  set(target orbilane_${area})
+  set(target orbilane_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
   endif()
+  orbilane_publish_headers(${target} ${folder})
 endfunction()
 
 # orbilane_test(<area> DEPENDS targets...)
-# One GoogleTest executable per tests/ folder, from every .cpp file in it.
+# One GoogleTest executable per tests/ folder, from every .cpp file in it. A
+# test sees the libraries it names and the shared helpers under tests/.
 function(orbilane_test area)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,7 +51,7 @@ function(orbilane_test area)
   endif()
   set(target test_${area})
   add_executable(${target} ${sources})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     ORBILANE_BINARY="$<TARGET_FILE:orbilane>"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "astronomy/time_zone.h"
-#include "main/app_settings.h"
+#include "core/app_settings.h"
 
 namespace orbilane {
 

@@ -4,7 +4,7 @@
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
-#include "ui/pine_script_export.h"
+#include "export/pine_script_export.h"
 
 namespace orbilane {
 

@@ -5,7 +5,7 @@
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
-#include "ui/day_schedule_export.h"
+#include "export/day_schedule_export.h"
 
 namespace orbilane {
 

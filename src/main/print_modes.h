@@ -9,7 +9,7 @@
 #include <string>
 
 #include "astronomy/civil_date.h"
-#include "main/app_settings.h"
+#include "core/app_settings.h"
 
 namespace orbilane {
 

@@ -4,7 +4,7 @@
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
-#include "ui/ticker.h"
+#include "export/ticker.h"
 
 namespace orbilane {
 

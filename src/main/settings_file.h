@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "main/app_settings.h"
+#include "core/app_settings.h"
 
 namespace orbilane {
 

@@ -9,7 +9,7 @@
 #include "main/print_modes.h"
 #include "panchang/panchang_day.h"
 #include "platform/atomic_file.h"
-#include "ui/share_card.h"
+#include "export/share_card.h"
 
 namespace orbilane {
 

@@ -6,7 +6,7 @@
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
 #include "panchang/panchang_day.h"
-#include "ui/day_schedule_export.h"
+#include "export/day_schedule_export.h"
 
 namespace orbilane {
 

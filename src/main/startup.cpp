@@ -10,7 +10,7 @@
 #include "main/print_modes.h"
 #include "main/settings_file.h"
 #include "main/single_instance.h"
-#include "main/version.h"
+#include "core/version.h"
 #include "platform/config_dir.h"
 
 namespace orbilane {

@@ -3,7 +3,7 @@
 #include <thread>
 #include <variant>
 
-#include "main/version.h"
+#include "core/version.h"
 #include "platform/unicode_text.h"
 #include "updater/json_string_field.h"
 #include "updater/updater_log.h"

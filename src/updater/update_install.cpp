@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "main/version.h"
+#include "core/version.h"
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/unicode_text.h"

@@ -6,7 +6,7 @@
 
 #include "astronomy/sun_times.h"
 #include "print_mode_run.h"
-#include "ui/pine_script_export.h"
+#include "export/pine_script_export.h"
 
 namespace orbilane {
 namespace {

@@ -6,7 +6,7 @@
 #include "hora/hora_day.h"
 #include "print_mode_run.h"
 #include "support/cli_runner.h"
-#include "ui/ticker.h"
+#include "export/ticker.h"
 
 namespace orbilane {
 namespace {

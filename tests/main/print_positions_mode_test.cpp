@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astronomy/utc_date_time.h"
-#include "main/app_settings.h"
+#include "core/app_settings.h"
 #include "main/print_modes.h"
 #include "support/cli_runner.h"
 

@@ -11,7 +11,7 @@
 #include "hora/hora_day.h"
 #include "panchang/panchang_day.h"
 #include "print_mode_run.h"
-#include "ui/share_card.h"
+#include "export/share_card.h"
 
 namespace orbilane {
 namespace {

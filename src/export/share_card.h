@@ -8,7 +8,7 @@
 #include "hora/hora_day.h"
 #include "icon/font_set.h"
 #include "icon/pixel_buffer.h"
-#include "main/app_settings.h"
+#include "core/app_settings.h"
 #include "panchang/panchang_day.h"
 
 namespace orbilane {

@@ -1,4 +1,4 @@
-#include "ui/ticker.h"
+#include "export/ticker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/share_card.h"
+#include "export/share_card.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/pine_script_export.h"
+#include "export/pine_script_export.h"
 
 #include <gtest/gtest.h>
 

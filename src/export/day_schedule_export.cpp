@@ -1,10 +1,10 @@
-#include "ui/day_schedule_export.h"
+#include "export/day_schedule_export.h"
 
 #include <fmt/format.h>
 
 #include "hora/clock_text.h"
 #include "hora/planet.h"
-#include "main/version.h"
+#include "core/version.h"
 
 namespace orbilane {
 namespace {

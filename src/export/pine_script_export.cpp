@@ -1,4 +1,4 @@
-#include "ui/pine_script_export.h"
+#include "export/pine_script_export.h"
 
 #include <cctype>
 
@@ -6,7 +6,7 @@
 
 #include "hora/clock_text.h"
 #include "hora/planet.h"
-#include "main/version.h"
+#include "core/version.h"
 
 namespace orbilane {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/share_card.h"
+#include "export/share_card.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "hora/planet.h"
 #include "icon/planet_badge.h"
 #include "icon/text.h"
-#include "main/version.h"
+#include "core/version.h"
 
 namespace orbilane {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/day_schedule_export.h"
+#include "export/day_schedule_export.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "astronomy/utc_date_time.h"
 #include "hora/hora_day.h"
 #include "hora/planet.h"
-#include "main/app_settings.h"
+#include "core/app_settings.h"
 
 namespace orbilane {
 

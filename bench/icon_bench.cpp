@@ -5,11 +5,11 @@
 #include <variant>
 
 #include "astronomy/engine_config.h"
+#include "export/share_card.h"
 #include "hora/hora_day.h"
 #include "hora/planet.h"
 #include "icon/font_set.h"
 #include "icon/status_icon.h"
-#include "export/share_card.h"
 
 namespace orbilane {
 namespace {

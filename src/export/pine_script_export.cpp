@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "core/version.h"
 #include "hora/clock_text.h"
 #include "hora/planet.h"
-#include "core/version.h"
 
 namespace orbilane {
 namespace {

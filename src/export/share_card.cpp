@@ -5,11 +5,11 @@
 #include <cctype>
 #include <string>
 
+#include "core/version.h"
 #include "hora/clock_text.h"
 #include "hora/planet.h"
 #include "icon/planet_badge.h"
 #include "icon/text.h"
-#include "core/version.h"
 
 namespace orbilane {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "astronomy/utc_date_time.h"
+#include "core/app_settings.h"
 #include "hora/hora_day.h"
 #include "icon/font_set.h"
 #include "icon/pixel_buffer.h"
-#include "core/app_settings.h"
 #include "panchang/panchang_day.h"
 
 namespace orbilane {

@@ -7,9 +7,9 @@
 
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
+#include "core/app_settings.h"
 #include "hora/hora_day.h"
 #include "hora/planet.h"
-#include "core/app_settings.h"
 
 namespace orbilane {
 

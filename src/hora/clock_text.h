@@ -8,8 +8,8 @@
 
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
-#include "hora/hora_day.h"
 #include "core/app_settings.h"
+#include "hora/hora_day.h"
 
 namespace orbilane {
 

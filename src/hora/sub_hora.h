@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "astronomy/utc_date_time.h"
-#include "hora/planet.h"
 #include "core/app_settings.h"
+#include "hora/planet.h"
 
 namespace orbilane {
 

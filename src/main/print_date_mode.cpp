@@ -1,11 +1,11 @@
 #include <variant>
 
 #include "astronomy/engine_config.h"
+#include "export/day_schedule_export.h"
 #include "hora/clock_text.h"
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
-#include "export/day_schedule_export.h"
 
 namespace orbilane {
 

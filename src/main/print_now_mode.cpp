@@ -1,10 +1,10 @@
 #include <variant>
 
 #include "astronomy/engine_config.h"
+#include "export/ticker.h"
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
-#include "export/ticker.h"
 
 namespace orbilane {
 

@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "astronomy/engine_config.h"
+#include "export/share_card.h"
 #include "hora/clock_text.h"
 #include "hora/hora_day.h"
 #include "icon/png.h"
@@ -9,7 +10,6 @@
 #include "main/print_modes.h"
 #include "panchang/panchang_day.h"
 #include "platform/atomic_file.h"
-#include "export/share_card.h"
 
 namespace orbilane {
 

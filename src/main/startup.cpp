@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/version.h"
 #include "main/crash_hook.h"
 #include "main/logging.h"
 #include "main/mode_selection.h"
 #include "main/print_modes.h"
 #include "main/settings_file.h"
 #include "main/single_instance.h"
-#include "core/version.h"
 #include "platform/config_dir.h"
 
 namespace orbilane {

@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "astronomy/sun_times.h"
-#include "print_mode_run.h"
 #include "export/pine_script_export.h"
+#include "print_mode_run.h"
 
 namespace orbilane {
 namespace {

@@ -3,10 +3,10 @@
 #include <variant>
 
 #include "astronomy/test_printers.h"
+#include "export/ticker.h"
 #include "hora/hora_day.h"
 #include "print_mode_run.h"
 #include "support/cli_runner.h"
-#include "export/ticker.h"
 
 namespace orbilane {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 #include "astronomy/engine_config.h"
+#include "export/share_card.h"
 #include "hora/hora_day.h"
 #include "panchang/panchang_day.h"
 #include "print_mode_run.h"
-#include "export/share_card.h"
 
 namespace orbilane {
 namespace {

@@ -11,6 +11,7 @@
 #include "main/print_modes.h"
 #include "main/settings_file.h"
 #include "main/single_instance.h"
+#include "platform/clock.h"
 #include "platform/config_dir.h"
 
 namespace orbilane {
@@ -27,7 +28,7 @@ int run_application(const std::filesystem::path& dir) {
 
 int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir) {
   // Every print mode takes the present instant once, here.
-  const PrintContext context{settings, std::chrono::system_clock::now(), std::cout, std::cerr};
+  const PrintContext context{settings, system_clock_source().wall_now(), std::cout, std::cerr};
   switch (mode.kind) {
     case ModeKind::print_now:
       return print_now_mode(context);

@@ -1,0 +1,244 @@
+#include "app/app_state.h"
+
+#include <utility>
+#include <variant>
+
+#include "astronomy/engine_config.h"
+#include "export/ticker.h"
+#include "hora/clock_text.h"
+#include "icon/status_icon.h"
+
+namespace orbilane {
+namespace {
+
+constexpr std::int32_t FIRST_YEAR = 1900;
+constexpr std::int32_t LAST_YEAR = 2100;
+
+const HoraDay* day_of(const HoraDayResult& result) {
+  return std::get_if<HoraDay>(&result);
+}
+
+ChangeKey change_key_of(const HoraPosition& position) {
+  return {position.date, position.hora_index, position.sub_hora_index};
+}
+
+TitleKey title_key_of(const HoraPosition& position) {
+  return {position.hora_index, position.date, position.sub_hora_index};
+}
+
+void unfold_only(AppState& state, std::uint32_t hora_index) {
+  state.expanded_horas.fill(false);
+  state.expanded_horas.at(hora_index) = true;
+}
+
+PanchangDay panchang_of(CivilDate date, const EngineConfig& config, const AppSettings& settings) {
+  return compute_panchang(date, config.zone, clock_24h_of(settings.clock_format), config.latitude,
+                          config.longitude);
+}
+
+// A year outside the calendar's range moves to its edge with month and day
+// kept, unless that date does not exist there (29 February).
+CivilDate clamp_year(CivilDate date) {
+  CivilDate clamped = date;
+  if (date.year < FIRST_YEAR) clamped.year = FIRST_YEAR;
+  if (date.year > LAST_YEAR) clamped.year = LAST_YEAR;
+  return is_valid_date(clamped) ? clamped : date;
+}
+
+std::string menu_bar_title(const AppState& state, const HoraPosition& position, const ZoneId& zone,
+                           const TickerOptions& options) {
+  return state.settings.display_all_sub_lord_times ? ticker_text(position, zone, options)
+                                                   : ticker_line(position, zone, options);
+}
+
+RgbaImageView image_view(const PixelBuffer& image) {
+  return {image.width, image.height, image.pixels};
+}
+
+void push_to_status_item(StatusItem& item, const std::string& title, const std::string& tooltip,
+                         Planet lord) {
+  item.set_tooltip(tooltip);
+  if (const auto image = render_ticker_image(title)) {
+    if (item.set_icon(image_view(*image))) {
+      item.set_title("");
+      return;
+    }
+  }
+  item.set_title(title);
+  const PixelBuffer icon = planet_icon(lord);
+  item.set_icon(image_view(icon));
+}
+
+}  // namespace
+
+UtcDateTime now_of(const AppState& state) {
+  return from_time_point(state.services.clock->wall_now());
+}
+
+AppState create_state(const AppSettings& settings, const AppServices& services) {
+  AppState state;
+  state.settings = settings;
+  state.services = services;
+  state.last_wall_clock = services.clock->wall_now();
+  state.last_monotonic = services.clock->monotonic_now();
+
+  const UtcDateTime now = from_time_point(state.last_wall_clock);
+  const EngineConfig config = engine_config(settings);
+  state.today = vedic_date_of(now, config);
+  state.selected_date = state.today;
+  state.calendar_year = state.today.year;
+  state.calendar_month = state.today.month;
+  state.today_day = build_hora_day(state.today, config);
+  state.selected_day = state.today_day;
+  state.selected_panchang = panchang_of(state.today, config, settings);
+
+  if (const HoraDay* day = day_of(state.today_day)) {
+    const HoraPosition position = find_hora_position(*day, now);
+    state.today_position = position;
+    state.last_change_key = change_key_of(position);
+    state.last_title_key = title_key_of(position);
+    unfold_only(state, position.hora_index);
+  } else {
+    state.last_change_key = {state.today, NO_POSITION, NO_POSITION};
+    state.last_title_key = {NO_POSITION, state.today, NO_POSITION};
+  }
+  return state;
+}
+
+HoraPosition marked_position(const AppState& state, const HoraDay& day) {
+  const UtcDateTime now = now_of(state);
+  if (state.selected_date == state.today) return find_hora_position(day, now);
+  const LocalDateTime local = day.zone.to_local(now);
+  return hora_position_at_clock_time(day, local.hour(), local.minute(), local.second());
+}
+
+void select_date(AppState& state, CivilDate date) {
+  const CivilDate selected = clamp_year(date);
+  state.selected_date = selected;
+  state.calendar_year = selected.year;
+  state.calendar_month = selected.month;
+
+  const EngineConfig config = engine_config(state.settings);
+  state.selected_day = selected == state.today ? state.today_day : build_hora_day(selected, config);
+  state.selected_panchang = panchang_of(selected, config, state.settings);
+  if (const HoraDay* day = day_of(state.selected_day)) {
+    unfold_only(state, marked_position(state, *day).hora_index);
+  }
+  state.focus_frames = 4;
+  update_ticker(state, now_of(state), true);
+}
+
+void refresh_all(AppState& state) {
+  const UtcDateTime now = now_of(state);
+  const EngineConfig config = engine_config(state.settings);
+  const CivilDate old_today = state.today;
+  state.today = vedic_date_of(now, config);
+  if (state.selected_date == old_today) state.selected_date = state.today;
+
+  state.today_day = build_hora_day(state.today, config);
+  state.today_position.reset();
+  if (const HoraDay* day = day_of(state.today_day)) {
+    const HoraPosition position = find_hora_position(*day, now);
+    state.today_position = position;
+    // Within the same Vedic day the Horas passed meanwhile (a sleep, a new
+    // setting) are not announced with a sound.
+    if (state.today == old_today) state.last_change_key = change_key_of(position);
+  }
+
+  state.selected_day = state.selected_date == state.today
+                           ? state.today_day
+                           : build_hora_day(state.selected_date, config);
+  state.selected_panchang = panchang_of(state.selected_date, config, state.settings);
+  if (const HoraDay* day = day_of(state.selected_day)) {
+    unfold_only(state, find_hora_position(*day, now).hora_index);
+  }
+  state.focus_frames = 4;
+  update_ticker(state, now, true);
+}
+
+void update_ticker(AppState& state, UtcDateTime now, bool force) {
+  const EngineConfig config = engine_config(state.settings);
+  if (vedic_date_of(now, config) != state.today) {
+    refresh_all(state);
+    return;
+  }
+
+  const HoraDay* day = day_of(state.today_day);
+  if (!day) {
+    const std::string text = std::get<PolarDayError>(state.today_day).message();
+    if (force || text != state.ticker_title) {
+      state.ticker_title = text;
+      if (state.status_item) {
+        state.status_item->set_title(text);
+        state.status_item->set_tooltip(text);
+      }
+    }
+    return;
+  }
+
+  const HoraPosition position = find_hora_position(*day, now);
+  state.today_position = position;
+  const ChangeKey change_key = change_key_of(position);
+  if (change_key != state.last_change_key) {
+    const bool hora_changed = std::get<0>(change_key) != std::get<0>(state.last_change_key) ||
+                              std::get<1>(change_key) != std::get<1>(state.last_change_key);
+    state.last_change_key = change_key;
+    if (hora_changed && state.settings.play_hora_sound) {
+      state.services.play_sounds({SoundKind::hora_change});
+    } else if (state.settings.play_sub_hora_sound) {
+      state.services.play_sounds({SoundKind::sub_hora_change});
+    }
+  }
+
+  const TitleKey title_key = title_key_of(position);
+  const bool changed = force || title_key != state.last_title_key;
+  if (std::get<0>(title_key) != std::get<0>(state.last_title_key)) {
+    unfold_only(state, position.hora_index);
+    state.focus_frames = 3;
+  }
+  state.last_title_key = title_key;
+
+  TickerOptions options = ticker_options(state.settings, true);
+  options.mode = effective_display_mode(state.settings.display_mode,
+                                        state.settings.macos_auto_shrink_for_notch,
+                                        state.services.menu_bar->menu_bar_width());
+  const std::string title = menu_bar_title(state, position, day->zone, options);
+  if (!changed && title == state.ticker_title) return;
+  state.ticker_title = title;
+  if (state.status_item) {
+    push_to_status_item(*state.status_item, title,
+                        ticker_tooltip(position, day->zone, options, now), position.hora.lord);
+  }
+}
+
+void set_status_message(AppState& state, std::string text) {
+  state.status_message = StatusMessage{std::move(text), state.services.clock->monotonic_now()};
+}
+
+const std::optional<StatusMessage>& current_status_message(AppState& state) {
+  if (state.status_message && std::chrono::duration_cast<std::chrono::seconds>(
+                                  state.services.clock->monotonic_now() -
+                                  state.status_message->set_at) > std::chrono::seconds(2)) {
+    state.status_message.reset();
+  }
+  return state.status_message;
+}
+
+void show_details_window(AppState& state) {
+  state.window_visible = true;
+  state.focus_frames = 3;
+  state.services.window->raise();
+}
+
+void hide_details_window(AppState& state) {
+  state.window_visible = false;
+  // Without a status item a hidden window could never be brought back:
+  // minimise it instead, so the desktop's window list still holds it.
+  if (state.status_item) {
+    state.services.window->lower();
+  } else {
+    state.services.window->minimise();
+  }
+}
+
+}  // namespace orbilane

@@ -1,0 +1,120 @@
+// The running application's one state record, owned by the GUI thread, and
+// the operations that keep it up to date with the clock and the settings.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/event_queue.h"
+#include "astronomy/civil_date.h"
+#include "core/app_settings.h"
+#include "hora/hora_day.h"
+#include "panchang/panchang_day.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/menu_bar.h"
+#include "platform/status_item.h"
+#include "platform/window_control.h"
+
+namespace orbilane {
+
+enum class Page : std::uint8_t { schedule, settings, about };
+enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
+enum class ChartStyle : std::uint8_t { south, north, east, wheel };
+enum class SoundKind : std::uint8_t { hora_change, sub_hora_change };
+
+// What the state needs from the outside world, so tests can supply fakes.
+struct AppServices {
+  Clock* clock = nullptr;
+  const MenuBar* menu_bar = nullptr;
+  WindowControl* window = nullptr;
+  // Starts playing the clips in order on a worker thread and returns at once.
+  std::function<void(std::vector<SoundKind>)> play_sounds;
+  // Writes the settings file; failures are the caller's to ignore.
+  std::function<void(const AppSettings&)> save_settings;
+  Clipboard* clipboard = nullptr;
+  // Registers or unregisters the program to start at login; failures ignored.
+  std::function<void(bool)> set_launch_at_login;
+  // Starts one update check in the background (nothing while one runs).
+  std::function<void()> start_update_check;
+};
+
+struct StatusMessage {
+  std::string text;
+  std::chrono::steady_clock::time_point set_at;
+};
+
+using ChangeKey = std::tuple<CivilDate, std::uint32_t, std::uint32_t>;
+using TitleKey = std::tuple<std::uint32_t, CivilDate, std::uint32_t>;
+
+// A Hora or Sub-Hora index that no real position has: the keys of a day that
+// could not be built.
+inline constexpr std::uint32_t NO_POSITION = 99;
+
+struct AppState {
+  AppSettings settings;
+  AppServices services;
+
+  Page page = Page::schedule;
+  CivilDate today;
+  CivilDate selected_date;
+  bool calendar_open = false;
+  std::int32_t calendar_year = 1970;
+  std::uint32_t calendar_month = 1;
+  DetailsMode details_mode = DetailsMode::day_hora;
+  ChartStyle chart_style = ChartStyle::south;
+  std::array<bool, HORAS_PER_DAY> expanded_horas{};
+  bool window_visible = true;
+  std::uint8_t focus_frames = 4;
+  std::optional<StatusMessage> status_message;
+  std::string ticker_title;
+  ChangeKey last_change_key;
+  TitleKey last_title_key;
+  StatusItem* status_item = nullptr;
+  std::string update_opened_version;
+  std::string update_reminded_version;
+
+  // The computed day data.
+  HoraDayResult today_day = PolarDayError{};
+  HoraDayResult selected_day = PolarDayError{};
+  PanchangDay selected_panchang;
+  std::optional<HoraPosition> today_position;
+
+  // The frame loop's clock check.
+  std::chrono::system_clock::time_point last_wall_clock;
+  std::chrono::steady_clock::time_point last_monotonic;
+
+  // Filled by the status item's threads, drained by the frame loop; shared
+  // with the sinks that fill them.
+  std::shared_ptr<EventQueue<TrayEvent>> tray_events = std::make_shared<EventQueue<TrayEvent>>();
+  std::shared_ptr<EventQueue<TrayMenuItem>> menu_events =
+      std::make_shared<EventQueue<TrayMenuItem>>();
+};
+
+AppState create_state(const AppSettings& settings, const AppServices& services);
+void select_date(AppState& state, CivilDate date);
+void refresh_all(AppState& state);
+void update_ticker(AppState& state, UtcDateTime now, bool force);
+void set_status_message(AppState& state, std::string text);
+void show_details_window(AppState& state);
+void hide_details_window(AppState& state);
+
+// The status message, or nothing once more than two whole seconds have passed since it
+// was set (it is then dropped).
+const std::optional<StatusMessage>& current_status_message(AppState& state);
+
+// The present instant of the state's clock.
+UtcDateTime now_of(const AppState& state);
+
+// The position to mark on the day page: for today the present instant, for
+// another date the present local clock time within that date's day.
+HoraPosition marked_position(const AppState& state, const HoraDay& day);
+
+}  // namespace orbilane

@@ -1,0 +1,143 @@
+#include "app/frame_loop.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orbilane {
+namespace {
+
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+constexpr milliseconds SHORTEST_WAIT{50};
+constexpr milliseconds LONGEST_WAIT{30000};
+
+void check_clock(AppState& state) {
+  const auto wall = state.services.clock->wall_now();
+  const auto monotonic = state.services.clock->monotonic_now();
+  const auto wall_step = duration_cast<milliseconds>(wall - state.last_wall_clock);
+  const auto monotonic_step = duration_cast<milliseconds>(monotonic - state.last_monotonic);
+  state.last_wall_clock = wall;
+  state.last_monotonic = monotonic;
+  // Both clocks count instants, so a new system time zone alone moves neither.
+  if (std::chrono::abs(wall_step - monotonic_step) <= CLOCK_JUMP_LIMIT) {
+    update_ticker(state, from_time_point(wall), false);
+  } else {
+    refresh_all(state);
+  }
+}
+
+void open_page(AppState& state, Page page) {
+  state.page = page;
+  show_details_window(state);
+}
+
+void toggle_launch_at_login(AppState& state) {
+  const bool enable = !state.settings.launch_at_login;
+  state.settings.launch_at_login = enable;
+  state.services.set_launch_at_login(enable);
+  state.services.save_settings(state.settings);
+  state.status_item->set_menu_label(TrayMenuItem::launch_at_login, tray_menu_labels(enable)[5]);
+  set_status_message(state, enable ? "Launch at login enabled" : "Launch at login disabled");
+}
+
+FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
+  switch (item) {
+    case TrayMenuItem::open_details:
+      open_page(state, Page::schedule);
+      break;
+    case TrayMenuItem::copy_ticker_text:
+      if (state.services.clipboard) {
+        state.services.clipboard->set_text(state.ticker_title);
+        set_status_message(state, "Copied current ticker string to clipboard");
+      }
+      break;
+    case TrayMenuItem::settings:
+      open_page(state, Page::settings);
+      break;
+    case TrayMenuItem::check_for_updates:
+      state.update_opened_version.clear();
+      state.update_reminded_version.clear();
+      open_page(state, Page::about);
+      state.services.start_update_check();
+      break;
+    case TrayMenuItem::about:
+      open_page(state, Page::about);
+      break;
+    case TrayMenuItem::launch_at_login:
+      toggle_launch_at_login(state);
+      break;
+    case TrayMenuItem::quit:
+      return FrameOutcome::quit;
+  }
+  return FrameOutcome::keep_running;
+}
+
+// The window manager can minimise or restore the window behind our back;
+// the visible flag follows what the user sees, so a minimised window costs
+// no drawing and a restored one is drawn again.
+void follow_window_system(AppState& state) {
+  const bool shown = state.services.window->shown();
+  if (shown == state.window_visible) return;
+  state.window_visible = shown;
+  if (shown) state.focus_frames = 3;
+}
+
+}  // namespace
+
+std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_login) {
+  return {"Open Details Panel", "Copy Ticker Text",
+          "Settings...",        "Check for Updates...",
+          "About Orbilane...",  launch_at_login ? "Launch at Login (On)" : "Launch at Login (Off)",
+          "Quit Orbilane"};
+}
+
+FrameOutcome begin_frame(AppState& state, bool close_requested) {
+  if (close_requested) hide_details_window(state);
+  follow_window_system(state);
+  check_clock(state);
+  for (const TrayEvent& event : state.tray_events->drain()) {
+    if (event.button == TrayButton::left && event.kind == TrayClickKind::pressed) {
+      open_page(state, Page::schedule);
+    }
+  }
+  if (!state.status_item) return FrameOutcome::keep_running;
+  for (const TrayMenuItem item : state.menu_events->drain()) {
+    if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
+  }
+  return FrameOutcome::keep_running;
+}
+
+void handle_shortcuts(AppState& state, const ShortcutKeys& keys) {
+  if (keys.settings) state.page = state.page == Page::schedule ? Page::settings : Page::schedule;
+  if (keys.escape) {
+    if (state.calendar_open) {
+      state.calendar_open = false;
+    } else if (state.page != Page::schedule) {
+      state.page = Page::schedule;
+    } else {
+      hide_details_window(state);
+    }
+  }
+  if (state.page != Page::schedule || keys.text_has_focus) return;
+  if (keys.left) select_date(state, add_days(state.selected_date, -1));
+  if (keys.right) select_date(state, add_days(state.selected_date, 1));
+  if (keys.today) select_date(state, state.today);
+}
+
+milliseconds next_frame_delay(const AppState& state) {
+  if (state.focus_frames != 0) return milliseconds{0};
+  const auto now = state.services.clock->wall_now();
+  if (state.window_visible) {
+    const auto into_second = now.time_since_epoch() % std::chrono::seconds(1);
+    return std::max(SHORTEST_WAIT,
+                    duration_cast<milliseconds>(std::chrono::seconds(1) - into_second));
+  }
+  const auto target = state.today_position ? to_time_point(state.today_position->next_change)
+                                           : now + std::chrono::seconds(30);
+  const auto delay = duration_cast<milliseconds>(target - now);
+  if (delay < milliseconds{1}) return SHORTEST_WAIT;
+  return std::clamp(delay, SHORTEST_WAIT, LONGEST_WAIT);
+}
+
+}  // namespace orbilane

@@ -1,0 +1,44 @@
+// What the frame loop decides on each wake-up, apart from drawing: the clock
+// check, the status item's clicks and menu, the keyboard shortcuts and when
+// the next frame is due.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "app/app_state.h"
+
+namespace orbilane {
+
+enum class FrameOutcome : std::uint8_t { keep_running, quit };
+
+// The seven menu labels, the launch-at-login one reading as the setting.
+std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_login);
+
+// A wall-clock move that the monotonic clock did not see, beyond this, is a
+// jump (the system slept or the time was set).
+inline constexpr std::chrono::milliseconds CLOCK_JUMP_LIMIT{2000};
+
+// The start of every frame: a close request hides the window, the clock check
+// updates the ticker or recomputes everything after a jump, then the status
+// item's clicks and menu choices are handled.
+FrameOutcome begin_frame(AppState& state, bool close_requested);
+
+// The keys pressed in this frame that the window reacts to.
+struct ShortcutKeys {
+  bool settings = false;  // Ctrl+comma
+  bool escape = false;
+  bool left = false;
+  bool right = false;
+  bool today = false;           // T
+  bool text_has_focus = false;  // a widget holds the keyboard
+};
+void handle_shortcuts(AppState& state, const ShortcutKeys& keys);
+
+// How long the loop may sleep before the next frame: at once while the
+// schedule still scrolls, on the next whole second while the window is
+// visible, otherwise at the next Sub-Hora boundary (50 ms to 30 s ahead).
+std::chrono::milliseconds next_frame_delay(const AppState& state);
+
+}  // namespace orbilane

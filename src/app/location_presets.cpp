@@ -1,0 +1,14 @@
+#include "app/location_presets.h"
+
+namespace orbilane {
+
+void choose_location(AppState& state, const LocationPreset& preset) {
+  state.settings.location_name = preset.name;
+  state.settings.latitude = preset.latitude;
+  state.settings.longitude = preset.longitude;
+  state.settings.timezone = preset.zone;
+  state.services.save_settings(state.settings);
+  refresh_all(state);
+}
+
+}  // namespace orbilane

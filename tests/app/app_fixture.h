@@ -1,0 +1,68 @@
+// An application state on fake clocks, windows and status items, with every
+// outside call recorded.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "astronomy/utc_date_time.h"
+#include "platform/fake/fake_clipboard.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_status_item.h"
+#include "platform/fake/fake_window_control.h"
+
+namespace orbilane::testing {
+
+class FixedMenuBar final : public MenuBar {
+ public:
+  float menu_bar_width() const override { return 2000.0f; }
+};
+
+struct AppFixture {
+  FakeClock clock;
+  FixedMenuBar menu_bar;
+  FakeWindowControl window;
+  FakeClipboard clipboard;
+  FakeStatusItem status_item;
+  std::vector<std::vector<SoundKind>> sounds;
+  std::vector<AppSettings> saves;
+  std::vector<bool> login_changes;
+  int update_checks = 0;
+
+  explicit AppFixture(UtcDateTime start) : clock(to_time_point(start)) {}
+
+  AppServices services() {
+    AppServices s;
+    s.clock = &clock;
+    s.menu_bar = &menu_bar;
+    s.window = &window;
+    s.clipboard = &clipboard;
+    s.play_sounds = [this](std::vector<SoundKind> kinds) { sounds.push_back(std::move(kinds)); };
+    s.save_settings = [this](const AppSettings& settings) { saves.push_back(settings); };
+    s.set_launch_at_login = [this](bool enable) { login_changes.push_back(enable); };
+    s.start_update_check = [this] { ++update_checks; };
+    return s;
+  }
+
+  AppState make(const AppSettings& settings = default_settings(), bool with_item = true) {
+    AppState state = create_state(settings, services());
+    if (with_item) state.status_item = &status_item;
+    return state;
+  }
+
+  // Moves both clocks to `instant`.
+  void go_to(UtcDateTime instant) {
+    clock.advance(
+        std::chrono::seconds(difference_seconds(instant, from_time_point(clock.wall_now()))));
+  }
+};
+
+inline UtcDateTime at(int year, int month, int day, unsigned hour, unsigned minute,
+                      unsigned second = 0) {
+  return utc_at(CivilDate{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)},
+                hour, minute, second);
+}
+
+}  // namespace orbilane::testing

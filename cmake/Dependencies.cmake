@@ -54,3 +54,22 @@ target_link_libraries(orbilane_fonts INTERFACE
 add_library(orbilane_stb INTERFACE)
 target_include_directories(orbilane_stb INTERFACE ${STB_INCLUDE_DIRS})
 target_link_libraries(orbilane_stb INTERFACE ${STB_ARCHIVE} m)
+
+# The window: Dear ImGui, GLFW and OpenGL. Debian ships ImGui as one static
+# archive holding the core, the FreeType font builder and the GLFW and OpenGL 3
+# backends; it leaves stb_truetype and FreeType to be linked after it. EGL
+# draws offscreen pictures without a display.
+find_package(glfw3 3.3 REQUIRED)                         # glfw
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)      # OpenGL::GL, OpenGL::EGL
+pkg_check_modules(IMGUI REQUIRED imgui)                  # only for its include folders
+orbilane_static_archive(IMGUI_ARCHIVE imgui)
+
+add_library(imgui INTERFACE)
+target_include_directories(imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS})
+target_link_libraries(imgui INTERFACE ${IMGUI_ARCHIVE} orbilane_stb orbilane_fonts)
+
+list(GET IMGUI_INCLUDE_DIRS 0 IMGUI_INCLUDE_DIR)
+add_library(imgui_backends INTERFACE)   # imgui_impl_glfw and imgui_impl_opengl3, from the archive
+target_include_directories(imgui_backends SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR}/backends)
+# The OpenGL 3 backend finds libGL.so.1 itself at run time (dlopen).
+target_link_libraries(imgui_backends INTERFACE imgui glfw ${CMAKE_DL_LIBS})

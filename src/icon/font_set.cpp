@@ -8,19 +8,13 @@ namespace orbilane {
 namespace {
 
 // Where the fixed files do not exist (Linux), the system is asked for
-// stand-ins: Liberation Sans has Arial's metrics, so text keeps the widths it
-// was laid out for; the generic sans-serif face is the last resort. Symbols
-// need a font that really holds the seven planet glyphs.
+// stand-ins. Symbols need a font that really holds the seven planet glyphs.
 std::vector<FontRequest> system_requests(FontSlot slot) {
   switch (slot) {
     case FontSlot::regular:
-      return {{"Liberation Sans", false, true, {}},
-              {"Arial", false, true, {}},
-              {"sans-serif", false, false, {}}};
+      return arial_stand_in_requests(false);
     case FontSlot::bold:
-      return {{"Liberation Sans", true, true, {}},
-              {"Arial", true, true, {}},
-              {"sans-serif", true, false, {}}};
+      return arial_stand_in_requests(true);
     case FontSlot::symbols:
       return {{"Symbola", false, true, std::u32string(PLANET_GLYPH_CHARACTERS)},
               {"sans-serif", false, false, std::u32string(PLANET_GLYPH_CHARACTERS)}};

@@ -34,4 +34,13 @@ class FontLookup {
 // The lookup of the running system (fontconfig on Linux).
 FontLookup& system_font_lookup();
 
+// Requests for the installed face that stands in for Arial, best first:
+// Liberation Sans has Arial's metrics, so text keeps the widths it was laid
+// out for; the generic sans-serif face is the last resort.
+inline std::vector<FontRequest> arial_stand_in_requests(bool bold) {
+  return {{"Liberation Sans", bold, true, {}},
+          {"Arial", bold, true, {}},
+          {"sans-serif", bold, false, {}}};
+}
+
 }  // namespace orbilane

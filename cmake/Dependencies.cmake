@@ -66,7 +66,9 @@ orbilane_static_archive(IMGUI_ARCHIVE imgui)
 
 add_library(imgui INTERFACE)
 target_include_directories(imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS})
-target_link_libraries(imgui INTERFACE ${IMGUI_ARCHIVE} orbilane_stb orbilane_fonts)
+# ImGui's FreeType builder comes after the archive on the link line.
+target_link_libraries(imgui INTERFACE ${IMGUI_ARCHIVE} orbilane_stb orbilane_fonts
+  ${FREETYPE_ARCHIVE} ${PNG_ARCHIVE} ${ZLIB_ARCHIVE} ${BROTLIDEC_ARCHIVE} ${BROTLICOMMON_ARCHIVE})
 
 list(GET IMGUI_INCLUDE_DIRS 0 IMGUI_INCLUDE_DIR)
 add_library(imgui_backends INTERFACE)   # imgui_impl_glfw and imgui_impl_opengl3, from the archive

@@ -12,6 +12,7 @@ packages=(
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   curl faketime procps libglib2.0-bin
+  openbox wmctrl xdotool x11-utils
 )
 
 missing=()

@@ -44,6 +44,8 @@ struct AppServices {
   std::function<void(bool)> set_launch_at_login;
   // Starts one update check in the background (nothing while one runs).
   std::function<void()> start_update_check;
+  // An Info record for the log.
+  std::function<void(const std::string&)> log_info = [](const std::string&) {};
 };
 
 struct StatusMessage {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace orbilane {
 namespace {
@@ -23,6 +24,9 @@ void check_clock(AppState& state) {
   if (std::chrono::abs(wall_step - monotonic_step) <= CLOCK_JUMP_LIMIT) {
     update_ticker(state, from_time_point(wall), false);
   } else {
+    state.services.log_info("The clock moved " +
+                            std::to_string((wall_step - monotonic_step).count()) +
+                            " ms beyond the time that passed; recomputing the day");
     refresh_all(state);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "core/version.h"
 #include "main/crash_hook.h"
+#include "main/gui_app.h"
 #include "main/logging.h"
 #include "main/mode_selection.h"
 #include "main/print_modes.h"
@@ -17,13 +18,11 @@
 namespace orbilane {
 namespace {
 
-int run_application(const std::filesystem::path& dir) {
+int run_application(const std::filesystem::path& dir, const AppSettings& settings) {
   const SingleInstance guard = acquire_single_instance(dir);
   if (guard.outcome == SingleInstance::Outcome::already_running) return 0;
   // The lock stays held (its descriptor open) until the process ends.
-  std::cerr << "The status-bar window is not part of this build yet; use a print mode "
-               "(see orbilane --help).\n";
-  return 1;
+  return run_gui_application(settings);
 }
 
 int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir) {
@@ -53,7 +52,7 @@ int run_mode(const Mode& mode, const AppSettings& settings, const std::filesyste
     case ModeKind::application:
       break;
   }
-  return run_application(dir);
+  return run_application(dir, settings);
 }
 
 }  // namespace

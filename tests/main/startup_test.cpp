@@ -133,9 +133,10 @@ TEST(SingleInstance, TerminatesOtherCopiesButNeverItself) {
   int status = 0;
   ASSERT_EQ(::waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  // The guard survived, took the lock and went on to start the application.
+  // The guard survived, took the lock and went on to start the application,
+  // which finds no display here and says so.
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("not part of this build"), std::string::npos);
+  EXPECT_EQ(result.err.rfind("Error: ", 0), 0u) << result.err;
   EXPECT_EQ(read_text_file(home.path() / "pgrep.args"),
             "-x orbilane -u " + std::to_string(::getuid()) + "\n");
 }

@@ -1,0 +1,210 @@
+#include "main/gui_app.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include <spdlog/logger.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "app/app_state.h"
+#include "app/frame_loop.h"
+#include "app/heartbeat.h"
+#include "core/version.h"
+#include "main/logging.h"
+#include "main/settings_file.h"
+#include "platform/clock.h"
+#include "platform/font_lookup.h"
+#include "platform/glfw_window.h"
+#include "platform/menu_bar.h"
+#include "platform/status_item.h"
+#include "ui/content_scale.h"
+#include "ui/details_window.h"
+#include "ui/fonts.h"
+#include "ui/theme.h"
+#include "ui/view_style.h"
+#include "updater/launch_at_login.h"
+#include "updater/update_check.h"
+
+namespace orbilane {
+namespace {
+
+constexpr int WINDOW_WIDTH = 760;
+constexpr int WINDOW_HEIGHT = 740;
+constexpr int MIN_WIDTH = 600;
+constexpr int MIN_HEIGHT = 500;
+
+// Input changes what a view draws only in the frame after the one that saw
+// it, so every input event is followed by a few frames at once.
+std::atomic<int> g_input_frames{0};
+
+void note_input() {
+  g_input_frames = 2;
+}
+
+void install_input_notes(GLFWwindow* window) {
+  glfwSetCursorPosCallback(window, [](GLFWwindow*, double, double) { note_input(); });
+  glfwSetMouseButtonCallback(window, [](GLFWwindow*, int, int, int) { note_input(); });
+  glfwSetScrollCallback(window, [](GLFWwindow*, double, double) { note_input(); });
+  glfwSetKeyCallback(window, [](GLFWwindow*, int, int, int, int) { note_input(); });
+  glfwSetCharCallback(window, [](GLFWwindow*, unsigned) { note_input(); });
+  glfwSetWindowSizeCallback(window, [](GLFWwindow*, int, int) { note_input(); });
+}
+
+struct GlfwSession {
+  bool ok = glfwInit() == GLFW_TRUE;
+  ~GlfwSession() {
+    if (ok) glfwTerminate();
+  }
+};
+
+std::string glfw_error_text() {
+  const char* description = nullptr;
+  glfwGetError(&description);
+  return description ? description : "the window system is not available";
+}
+
+GLFWwindow* create_window() {
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  const std::string title = "Orbilane v" + std::string(CURRENT_VERSION);
+  GLFWwindow* window =
+      glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);
+  if (!window) return nullptr;
+  glfwSetWindowSizeLimits(window, MIN_WIDTH, MIN_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  return window;
+}
+
+float content_scale_of(GLFWwindow* window) {
+  float x = 1.0f;
+  float y = 1.0f;
+  glfwGetWindowContentScale(window, &x, &y);
+  return x > 0.0f ? x : 1.0f;
+}
+
+void draw_frame(GLFWwindow* window, AppState& state, float content_scale) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplGlfw_NewFrame();
+  apply_content_scale(ImGui::GetIO(), content_scale);
+  ImGui::NewFrame();
+  handle_shortcuts(state, ui::shortcut_keys());
+  if (state.window_visible) ui::draw_details_window(state);
+  ImGui::Render();
+  int width = 0;
+  int height = 0;
+  glfwGetFramebufferSize(window, &width, &height);
+  glViewport(0, 0, width, height);
+  glClearColor(0.976f, 0.98f, 0.984f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  glfwSwapBuffers(window);
+}
+
+}  // namespace
+
+int run_gui_application(const AppSettings& settings) {
+  GlfwSession glfw;
+  GLFWwindow* window = glfw.ok ? create_window() : nullptr;
+  if (!window) {
+    std::cerr << "Error: " << glfw_error_text() << '\n';
+    return 1;
+  }
+  install_input_notes(window);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  ImGui_ImplGlfw_InitForOpenGL(window, true);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  const float content_scale = content_scale_of(window);
+  auto loaded = load_window_fonts(*io.Fonts, system_font_lookup(), content_scale);
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    std::cerr << "Error: " << *error << '\n';
+    return 1;
+  }
+  ui::use_window_fonts(std::get<LoadedWindowFonts>(loaded).fonts);
+  apply_theme(settings.theme, ImGui::GetStyle());
+
+  const std::unique_ptr<WindowControl> window_control = glfw_window_control(window);
+  const std::unique_ptr<Clipboard> clipboard = glfw_clipboard(window);
+  const auto update_state = make_update_state();
+  const RepaintRequest repaint = [] { glfwPostEmptyEvent(); };
+
+  AppServices services;
+  services.clock = &system_clock_source();
+  services.menu_bar = &system_menu_bar();
+  services.window = window_control.get();
+  services.clipboard = clipboard.get();
+  services.play_sounds = [](std::vector<SoundKind>) {};
+  services.save_settings = [](const AppSettings& s) { save_settings(s); };
+  services.set_launch_at_login = [](bool enable) { set_launch_at_login(enable); };
+  services.start_update_check = [update_state, repaint] {
+    start_update_check(update_state, repaint);
+  };
+  services.log_info = [](const std::string& message) { logger_for("orbilane")->info(message); };
+  AppState state = create_state(settings, services);
+
+  std::unique_ptr<StatusItem> status_item =
+      create_system_status_item(tray_menu_labels(settings.launch_at_login),
+                                TrayEventSinks{[queue = state.tray_events](TrayEvent event) {
+                                                 queue->push(event);
+                                                 glfwPostEmptyEvent();
+                                               },
+                                               [queue = state.menu_events](TrayMenuItem item) {
+                                                 queue->push(item);
+                                                 glfwPostEmptyEvent();
+                                               }});
+  state.status_item = status_item.get();
+
+  // The checker runs for the life of the process; it only touches the
+  // shared update state and asks for repaints.
+  try {
+    std::thread([update_state, repaint] { update_check_loop(update_state, repaint); }).detach();
+  } catch (const std::system_error&) {
+  }
+  update_ticker(state, now_of(state), true);
+  std::vector<SoundKind> chime;
+  if (settings.play_hora_sound) chime.push_back(SoundKind::hora_change);
+  if (settings.play_sub_hora_sound) chime.push_back(SoundKind::sub_hora_change);
+  if (!chime.empty()) services.play_sounds(std::move(chime));
+
+  Heartbeat heartbeat([] { glfwPostEmptyEvent(); }, HEARTBEAT_PERIOD);
+  while (true) {
+    const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;
+    if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
+    if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
+    if (state.window_visible) draw_frame(window, state, content_scale);
+    std::chrono::milliseconds delay = next_frame_delay(state);
+    if (g_input_frames > 0) {
+      --g_input_frames;
+      delay = std::chrono::milliseconds{0};
+    }
+    if (delay.count() == 0) {
+      glfwPollEvents();
+    } else {
+      glfwWaitEventsTimeout(static_cast<double>(delay.count()) / 1000.0);
+    }
+  }
+
+  heartbeat.stop();
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplGlfw_Shutdown();
+  ImGui::DestroyContext();
+  glfwDestroyWindow(window);
+  return 0;
+}
+
+}  // namespace orbilane

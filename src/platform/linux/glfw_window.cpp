@@ -1,0 +1,64 @@
+#include "platform/glfw_window.h"
+
+#include <GLFW/glfw3.h>
+
+namespace orbilane {
+namespace {
+
+class GlfwWindowControl final : public WindowControl {
+ public:
+  explicit GlfwWindowControl(GLFWwindow* window) : window_(window) {}
+
+  void raise() override {
+    // Window managers place a re-mapped window anew; putting it back where
+    // it was before mapping keeps it where the user left it.
+    if (hidden_) glfwSetWindowPos(window_, saved_x_, saved_y_);
+    hidden_ = false;
+    glfwShowWindow(window_);
+    glfwRestoreWindow(window_);
+    glfwFocusWindow(window_);
+  }
+
+  void lower() override {
+    if (!hidden_) glfwGetWindowPos(window_, &saved_x_, &saved_y_);
+    hidden_ = true;
+    glfwHideWindow(window_);
+  }
+
+  void minimise() override { glfwIconifyWindow(window_); }
+
+  bool shown() const override {
+    return glfwGetWindowAttrib(window_, GLFW_VISIBLE) == GLFW_TRUE &&
+           glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_FALSE;
+  }
+
+ private:
+  GLFWwindow* window_;
+  bool hidden_ = false;
+  int saved_x_ = 0;
+  int saved_y_ = 0;
+};
+
+class GlfwClipboard final : public Clipboard {
+ public:
+  explicit GlfwClipboard(GLFWwindow* window) : window_(window) {}
+  std::optional<std::string> set_text(const std::string& text) override {
+    glfwSetClipboardString(window_, text.c_str());
+    return std::nullopt;
+  }
+
+ private:
+  GLFWwindow* window_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowControl> glfw_window_control(GLFWwindow* window) {
+  return std::make_unique<GlfwWindowControl>(window);
+}
+
+std::unique_ptr<Clipboard> glfw_clipboard(GLFWwindow* window) {
+  return std::make_unique<GlfwClipboard>(window);
+}
+
+}  // namespace orbilane

@@ -1,0 +1,211 @@
+#include "ui/details_window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <array>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/location_presets.h"
+#include "hora/clock_text.h"
+#include "ui/details_area.h"
+#include "ui/schedule_view.h"
+#include "ui/view_style.h"
+
+namespace orbilane::ui {
+namespace {
+
+constexpr std::array<std::string_view, 12> MONTH_ABBREVIATIONS{
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+constexpr Rgb PANEL_FILL = 0xF9FAFB;
+constexpr Rgb NAV_FILL = 0xF1F3F5;
+constexpr Rgb NAV_HOVER = 0xE5E7EB;
+constexpr Rgb NAV_MARK = 0x1E293B;
+
+std::string date_button_text(CivilDate date) {
+  return fmt::format("{:02}({})/{:02}({})/{}", date.month, MONTH_ABBREVIATIONS[date.month - 1],
+                     date.day, weekday_abbreviation(weekday_index(date)), date.year);
+}
+
+// A clickable rounded square; true when clicked. `paint` draws on it.
+template <typename Paint>
+bool painted_button(const char* id, ImVec2 size, float radius, Paint paint) {
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const bool clicked = ImGui::InvisibleButton(id, size);
+  const Rgb fill = ImGui::IsItemHovered() ? NAV_HOVER : NAV_FILL;
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y), colour(fill), radius);
+  paint(list, ImVec2(origin.x + size.x * 0.5f, origin.y + size.y * 0.5f));
+  return clicked;
+}
+
+// `direction` -1 points left, +1 right.
+bool day_step_button(const char* id, float direction) {
+  return painted_button(id, ImVec2(30.0f, 30.0f), 5.0f, [direction](ImDrawList* list, ImVec2 c) {
+    list->AddTriangleFilled(ImVec2(c.x + direction * 3.5f, c.y),
+                            ImVec2(c.x - direction * 2.5f, c.y - 4.5f),
+                            ImVec2(c.x - direction * 2.5f, c.y + 4.5f), colour(NAV_MARK));
+  });
+}
+
+bool calendar_button() {
+  return painted_button("##calendar", ImVec2(36.0f, 30.0f), 6.0f, [](ImDrawList* list, ImVec2 c) {
+    const ImVec2 min(c.x - 8.0f, c.y - 8.0f);
+    list->AddRectFilled(min, ImVec2(c.x + 8.0f, c.y + 8.0f), colour(0xFFFFFF), 2.5f);
+    list->AddRectFilled(min, ImVec2(c.x + 8.0f, min.y + 5.0f), colour(0xD2322D), 2.0f);
+    paint_text_centred(list, ImVec2(c.x, c.y + 2.5f), "17", {Face::bold, 9.5f, NAV_MARK});
+  });
+}
+
+bool text_button(const std::string& label, float size, Rgb text, Rgb fill, Rgb stroke, float radius,
+                 ImVec2 min_size) {
+  const ScopedFont font(Face::bold, size);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(text));
+  ImGui::PushStyleColor(ImGuiCol_Button, colour(fill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour(fill == 0xFFFFFF ? 0xF8FAFC : NAV_HOVER));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, colour(NAV_HOVER));
+  ImGui::PushStyleColor(ImGuiCol_Border, colour(stroke));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, radius);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, stroke != 0 ? 1.0f : 0.0f);
+  const ImVec2 extent = text_extent(label, Face::bold, size);
+  const bool clicked =
+      ImGui::Button(label.c_str(), ImVec2(std::max(min_size.x, extent.x + 12.0f), min_size.y));
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(5);
+  return clicked;
+}
+
+void location_box(AppState& state) {
+  constexpr float box_width = 205.0f;
+  const char* label = "Location:";
+  const float label_width = text_extent(label, Face::regular, 13.5f).x;
+  same_line_right_aligned(label_width + 7.0f + box_width);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
+  styled_text(label, {Face::regular, 13.5f, 0x4B5563});
+  ImGui::SameLine(0.0f, 7.0f);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 4.0f);
+  const ScopedFont font(Face::regular, 13.5f);
+  ImGui::SetNextItemWidth(box_width);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(NAV_MARK));
+  if (ImGui::BeginCombo("##location", state.settings.location_name.c_str())) {
+    for (const LocationPreset& preset : LOCATION_PRESETS) {
+      const std::string name(preset.name);
+      if (ImGui::Selectable(name.c_str(), name == state.settings.location_name)) {
+        choose_location(state, preset);
+      }
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::PopStyleColor();
+}
+
+void header_bar(AppState& state) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(7.0f, ImGui::GetStyle().ItemSpacing.y));
+  if (day_step_button("##previous_day", -1.0f)) {
+    select_date(state, add_days(state.selected_date, -1));
+  }
+  ImGui::SameLine();
+  if (text_button(date_button_text(state.selected_date), 13.5f, 0x111827, 0xFFFFFF, 0xB9C2CE, 3.0f,
+                  ImVec2(178.0f, 30.0f))) {
+    state.calendar_open = !state.calendar_open;
+  }
+  ImGui::SameLine();
+  if (day_step_button("##next_day", 1.0f)) select_date(state, add_days(state.selected_date, 1));
+  ImGui::SameLine();
+  if (text_button("Today", 13.0f, NAV_MARK, NAV_FILL, 0, 6.0f, ImVec2(62.0f, 30.0f))) {
+    select_date(state, state.today);
+  }
+  ImGui::SameLine();
+  if (calendar_button()) state.calendar_open = !state.calendar_open;
+  location_box(state);
+  ImGui::PopStyleVar();
+  if (state.calendar_open) {
+    space(6.0f);
+    ImGui::Separator();
+  }
+}
+
+void status_toast(AppState& state) {
+  const auto& message = current_status_message(state);
+  if (!message) return;
+  const ScopedFrame frame({12.0f, 6.0f, 6.0f, 0xECFDF5, true, 0x10B981,
+                           text_extent(message->text, Face::bold, 12.5f).x + 24.0f});
+  styled_text(message->text, {Face::bold, 12.5f, 0x065F46});
+}
+
+constexpr FrameStyle DAY_FRAME{16.0f, 12.0f, 8.0f, 0xFFFFFF, true, 0xE5E7EB, 0.0f};
+
+void day_page(AppState& state) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 6.0f));
+  header_bar(state);
+  status_toast(state);
+  {
+    const ScopedFrame frame(DAY_FRAME);
+    draw_details_area(state);
+  }
+  if (state.details_mode == DetailsMode::day_hora) {
+    const ScopedFrame frame(DAY_FRAME);
+    draw_schedule(state);
+  }
+  ImGui::PopStyleVar();
+}
+
+void settings_page(AppState& state) {
+  header_bar(state);
+  space(8.0f);
+  const ScopedFrame frame({16.0f, 14.0f, 8.0f, 0xFFFFFF, true, 0xE2E8F0, 0.0f});
+  ImGui::Dummy(ImVec2(frame.inner_width(), 0.0f));
+}
+
+void about_page(AppState& state) {
+  header_bar(state);
+  space(10.0f);
+  const ScopedFrame frame({20.0f, 18.0f, 10.0f, 0xFFFFFF, true, 0xE2E8F0, 0.0f});
+  ImGui::Dummy(ImVec2(frame.inner_width(), 0.0f));
+}
+
+}  // namespace
+
+void draw_details_window(AppState& state) {
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(viewport->WorkPos);
+  ImGui::SetNextWindowSize(viewport->WorkSize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f, 6.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, colour(PANEL_FILL));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings |
+                                     ImGuiWindowFlags_NoBringToFrontOnFocus;
+  ImGui::Begin("Orbilane", nullptr, flags);
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+  switch (state.page) {
+    case Page::schedule:
+      day_page(state);
+      break;
+    case Page::settings:
+      settings_page(state);
+      break;
+    case Page::about:
+      about_page(state);
+      break;
+  }
+  ImGui::End();
+}
+
+ShortcutKeys shortcut_keys() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return ShortcutKeys{
+      .settings = io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_COMMA, false),
+      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false),
+      .left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), false),
+      .right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), false),
+      .today = !io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_T, false),
+      .text_has_focus = io.WantTextInput || ImGui::IsAnyItemActive(),
+  };
+}
+
+}  // namespace orbilane::ui

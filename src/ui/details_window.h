@@ -1,0 +1,16 @@
+// The details window: one panel with the header bar and the page the state
+// asks for, and the keyboard shortcuts read from the frame's key presses.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/frame_loop.h"
+
+namespace orbilane::ui {
+
+// Draws one frame of the window over the whole display.
+void draw_details_window(AppState& state);
+
+// This frame's key presses that the window reacts to.
+ShortcutKeys shortcut_keys();
+
+}  // namespace orbilane::ui

@@ -1,0 +1,27 @@
+#include "ui/planet_style.h"
+
+namespace orbilane::ui {
+
+void active_badge(Rgb rgb) {
+  ImGui::BeginGroup();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, 0.0f));
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(10.0f, 14.0f));
+  ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(origin.x + 5.0f, origin.y + 7.0f), 4.2f,
+                                              colour(rgb));
+  ImGui::SameLine();
+  styled_text("ACTIVE", {Face::bold, 11.5f, rgb});
+  ImGui::PopStyleVar();
+  ImGui::EndGroup();
+}
+
+void lord_badge(Planet planet, float size, float glyph_size) {
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(size, size));
+  const ImVec2 centre(origin.x + size * 0.5f, origin.y + size * 0.5f);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddCircleFilled(centre, size * 0.5f, colour(planet_rgb(planet)));
+  paint_text_centred(list, centre, planet_glyph(planet), {Face::bold, glyph_size, 0xFFFFFF});
+}
+
+}  // namespace orbilane::ui

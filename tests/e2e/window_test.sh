@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The running application as a user meets it, in a private X server with a
+# window manager: the window appears with its title and size, a close request
+# keeps the program running, a jump of the wall clock recomputes the day, and
+# a second start takes over from the first.
+set -euo pipefail
+binary=$1
+if [ -z "${ORBILANE_E2E_INNER:-}" ]; then
+  ORBILANE_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1024x800x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home
+mkdir -p "$HOME/.config/orbilane"
+printf 'play_hora_sound = false\nplay_sub_hora_sound = false\nauto_update = false\n' \
+  >"$HOME/.config/orbilane/settings.toml"
+
+passed=0
+failed=0
+check() {
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $*"; fi
+}
+wait_for() {  # seconds, command...
+  local limit=$1; shift
+  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# Wall clock under our control; the monotonic clock runs free.
+clock_file=$work/faketime
+echo "+0" >"$clock_file"
+LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME_TIMESTAMP_FILE=$clock_file \
+  FAKETIME_CACHE_DURATION=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" >"$work/first.log" 2>&1 &
+first=$!
+pids+=($first)
+
+title="Orbilane v1.0.2"
+window=$(xdotool search --sync --name "^${title}\$" 2>/dev/null | head -n 1)
+check test -n "$window"
+geometry=$(xwininfo -id "$window")
+check grep -q "Width: 760" <<<"$geometry"
+check grep -q "Height: 740" <<<"$geometry"
+
+# A close request: the program keeps running, out of sight (minimised while
+# no status item can bring it back).
+wmctrl -c "$title"
+check wait_for 5 bash -c "xprop -id $window WM_STATE | grep -q Iconic"
+check kill -0 "$first"
+
+# The wall clock jumps an hour ahead: the next wake-up (within the 5 s
+# heartbeat) recomputes the day.
+echo "+3605" >"$clock_file"
+check wait_for 12 grep -q "recomputing the day" "$HOME/.config/orbilane/orbilane.log"
+
+# A second start ends the first and shows its own window.
+"$binary" >"$work/second.log" 2>&1 &
+second=$!
+pids+=($second)
+check wait_for 5 bash -c "! kill -0 $first 2>/dev/null"
+check wait_for 5 bash -c "xdotool search --name '^${title}\$' >/dev/null"
+check kill -0 "$second"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

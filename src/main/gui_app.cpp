@@ -7,12 +7,20 @@
 
 #include <spdlog/logger.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "app/app_state.h"
@@ -92,6 +100,23 @@ float content_scale_of(GLFWwindow* window) {
   float y = 1.0f;
   glfwGetWindowContentScale(window, &x, &y);
   return x > 0.0f ? x : 1.0f;
+}
+
+// Milliseconds since the process started, from the kernel's record of it.
+std::optional<long long> milliseconds_since_process_start() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto after_name = text.rfind(')');
+  if (after_name == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(after_name + 2));
+  std::string field;
+  // Field 22 of the record, counted from the state (field 3).
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  timespec boot{};
+  if (!fields || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return std::nullopt;
+  const long long start_ms = std::stoll(field) * 1000 / sysconf(_SC_CLK_TCK);
+  return boot.tv_sec * 1000LL + boot.tv_nsec / 1000000 - start_ms;
 }
 
 void draw_frame(GLFWwindow* window, AppState& state, float content_scale) {
@@ -182,11 +207,20 @@ int run_gui_application(const AppSettings& settings) {
   if (!chime.empty()) services.play_sounds(std::move(chime));
 
   Heartbeat heartbeat([] { glfwPostEmptyEvent(); }, HEARTBEAT_PERIOD);
+  bool first_frame = true;
   while (true) {
     const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;
     if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
     if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
-    if (state.window_visible) draw_frame(window, state, content_scale);
+    if (state.window_visible) {
+      draw_frame(window, state, content_scale);
+      if (std::exchange(first_frame, false)) {
+        if (const auto elapsed = milliseconds_since_process_start()) {
+          services.log_info("First frame drawn " + std::to_string(*elapsed) +
+                            " ms after the process started");
+        }
+      }
+    }
     std::chrono::milliseconds delay = next_frame_delay(state);
     if (g_input_frames > 0) {
       --g_input_frames;

@@ -64,11 +64,12 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)      # OpenGL::GL, OpenGL::E
 pkg_check_modules(IMGUI REQUIRED imgui)                  # only for its include folders
 orbilane_static_archive(IMGUI_ARCHIVE imgui)
 
-add_library(imgui INTERFACE)
+# An imported archive, not a plain path, so that CMake orders what it needs
+# after it on every link line.
+add_library(imgui STATIC IMPORTED)
+set_target_properties(imgui PROPERTIES IMPORTED_LOCATION ${IMGUI_ARCHIVE})
 target_include_directories(imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS})
-# ImGui's FreeType builder comes after the archive on the link line.
-target_link_libraries(imgui INTERFACE ${IMGUI_ARCHIVE} orbilane_stb orbilane_fonts
-  ${FREETYPE_ARCHIVE} ${PNG_ARCHIVE} ${ZLIB_ARCHIVE} ${BROTLIDEC_ARCHIVE} ${BROTLICOMMON_ARCHIVE})
+target_link_libraries(imgui INTERFACE orbilane_stb orbilane_fonts)
 
 list(GET IMGUI_INCLUDE_DIRS 0 IMGUI_INCLUDE_DIR)
 add_library(imgui_backends INTERFACE)   # imgui_impl_glfw and imgui_impl_opengl3, from the archive

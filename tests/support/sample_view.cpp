@@ -32,6 +32,9 @@ void SampleView::draw() {
   if (ImGui::Button("Count ☉")) ++count_clicks;
   ImGui::InputText("City", city.data(), city.size());
   ImGui::Text("Clicks: %d", count_clicks);
+  ImGui::BeginChild("rows", {200, 100}, true);
+  for (int row = 0; row < ROW_COUNT; ++row) ImGui::Text("Row %d", row);
+  ImGui::EndChild();
 
   ImDrawList& painter = *ImGui::GetWindowDrawList();
   painter.AddText(fonts.font(FontFamily::bold, PAINTER_SIZE), PAINTER_SIZE, {40, 340},

@@ -23,6 +23,7 @@ struct SampleView {
   inline static const ImVec2 DISC_CENTRE{300, 430};
   static constexpr float DISC_RADIUS = 13;
   static constexpr float PAINTER_SIZE = 20.16f;  // 24 x 0.84, as a chart draws
+  static constexpr int ROW_COUNT = 30;           // in a scrolling box 100 high
 
   const WindowFonts& fonts;
   int count_clicks = 0;

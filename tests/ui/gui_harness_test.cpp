@@ -133,6 +133,19 @@ TEST(HeadlessGui, TypesIntoAFieldWhileKeysReachTheViewOnlyOutsideIt) {
   EXPECT_STREQ(s.sample.city.data(), "Zürich ☉");
 }
 
+TEST(HeadlessGui, TheWheelScrollsTheListUnderTheMouse) {
+  SampleGui s;
+  const auto first = s.gui.drawn().find_text("Row 0");
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(s.gui.drawn().find_text("Row 12"));
+  s.gui.wheel(first->centre(), -2);
+  s.gui.frame();
+  EXPECT_FALSE(s.gui.drawn().find_text("Row 0"));
+  const auto later = s.gui.drawn().find_text("Row 12");
+  ASSERT_TRUE(later);
+  EXPECT_LT(later->min.y, first->min.y + 100);
+}
+
 TEST(HeadlessGui, LaysOutInPointsAtContentScale2) {
   SampleGui normal;
   SampleGui doubled({.content_scale = 2.0f});

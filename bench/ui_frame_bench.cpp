@@ -4,10 +4,13 @@
 // beside it with measure_frames.
 #include <benchmark/benchmark.h>
 
+#include "app/app_fixture.h"
 #include "platform/font_lookup.h"
 #include "support/headless_gui.h"
 #include "support/sample_view.h"
+#include "ui/details_window.h"
 #include "ui/fonts.h"
+#include "ui/view_style.h"
 
 namespace orbilane::testing {
 namespace {
@@ -24,6 +27,17 @@ void BM_SampleWindowFrame(benchmark::State& state) {
   measure_frames(state, gui);
 }
 BENCHMARK(BM_SampleWindowFrame)->Unit(benchmark::kMicrosecond);
+
+// The day page as it first opens: Panchang block and schedule with the
+// running Hora unfolded, the clock standing still.
+void BM_DayPageFrame(benchmark::State& state) {
+  AppFixture fixture(at(2026, 3, 5, 15, 0));
+  AppState app = fixture.make();
+  ui::use_window_fonts(shared_window_fonts());
+  HeadlessGui gui([&app] { ui::draw_details_window(app); });
+  measure_frames(state, gui);
+}
+BENCHMARK(BM_DayPageFrame)->Unit(benchmark::kMicrosecond);
 
 // Reading the font files, rasterising every size of both families and
 // packing the atlas: part of the time to the first frame.

@@ -9,10 +9,8 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/process.h"
 #include "platform/unicode_text.h"
 
 namespace orbilane {
@@ -21,10 +19,10 @@ namespace {
 // Terminates the other running copies of this user; returns whether any
 // termination was requested. Only the current user's processes are asked
 // for, so a copy started as root never terminates other users' copies.
-bool terminate_other_copies() {
+bool terminate_other_copies(ProgramRunner& programs) {
   const std::string own = std::to_string(::getpid());
   const auto result =
-      run_capturing({"pgrep", "-x", kProcessName, "-u", std::to_string(::getuid())});
+      programs.run_capturing({"pgrep", "-x", kProcessName, "-u", std::to_string(::getuid())});
   const auto* output = std::get_if<ProcessOutput>(&result);
   if (output == nullptr || !is_valid_utf8(output->standard_output)) return false;
   bool killed = false;
@@ -36,7 +34,7 @@ bool terminate_other_copies() {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = trim_unicode_white_space(line);
     if (line.empty() || line == own) continue;
-    (void)run_capturing({"kill", std::string(line)});
+    (void)programs.run_capturing({"kill", std::string(line)});
     killed = true;
   }
   return killed;
@@ -44,8 +42,10 @@ bool terminate_other_copies() {
 
 }  // namespace
 
-SingleInstance acquire_single_instance(const std::filesystem::path& config_dir) {
-  if (terminate_other_copies()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
+                                       ProgramRunner& programs, Clock& clock) {
+  // The terminated copies need a moment to end and so release the lock.
+  if (terminate_other_copies(programs)) clock.sleep_for(std::chrono::milliseconds(300));
 
   const auto path = config_dir / "orbilane.single_instance.lock";
   std::error_code ec;
@@ -63,6 +63,10 @@ SingleInstance acquire_single_instance(const std::filesystem::path& config_dir) 
     return {SingleInstance::Outcome::already_running, std::nullopt};
   }
   return {SingleInstance::Outcome::acquired, fd};
+}
+
+SingleInstance acquire_single_instance(const std::filesystem::path& config_dir) {
+  return acquire_single_instance(config_dir, system_program_runner(), system_clock_source());
 }
 
 }  // namespace orbilane

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/clock.h"
+#include "platform/program_runner.h"
+
 namespace orbilane {
 
 struct SingleInstance {
@@ -17,6 +20,9 @@ struct SingleInstance {
 
 inline constexpr const char* kProcessName = "orbilane";
 
+// With the programs and the clock of the running system.
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir);
+SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
+                                       ProgramRunner& programs, Clock& clock);
 
 }  // namespace orbilane

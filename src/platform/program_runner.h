@@ -1,30 +1,57 @@
 // Running other programs behind an interface, so tests can record what would
 // run instead of running it. Every call takes separate argument words and
-// never goes through a shell.
+// never goes through a shell, so no argument can change what runs.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "platform/process.h"
-
 namespace orbilane {
+
+struct ProcessOutput {
+  // The exit status, or -1 when the program ended by a signal or was stopped
+  // (at the time limit, or for printing too much).
+  int exit_status = -1;
+  // The program was still running at its time limit and was stopped.
+  bool timed_out = false;
+  std::string standard_output;
+  // The program printed more than the capture keeps (16 MiB); it was stopped
+  // and its output cut there.
+  bool overflowed = false;
+
+  bool operator==(const ProcessOutput&) const = default;
+};
+
+// A program still running at its time limit gets SIGTERM, and SIGKILL this
+// long after, for programs that ignore the polite request.
+inline constexpr std::chrono::seconds kGraceAfterTerminate{1};
 
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
+
   // Runs argv (argv[0] looked up on PATH when it holds no slash), waits, and
-  // collects its standard output; standard error is discarded. An error text
-  // when it cannot be started.
+  // collects its standard output; standard error is discarded. A program
+  // still running after `time_limit` is stopped (SIGTERM, then SIGKILL after
+  // kGraceAfterTerminate) and reported as timed out. An error text when it
+  // cannot be started.
   virtual std::variant<ProcessOutput, std::string> run_capturing(
-      const std::vector<std::string>& argv) = 0;
+      const std::vector<std::string>& argv,
+      std::optional<std::chrono::milliseconds> time_limit) = 0;
+  std::variant<ProcessOutput, std::string> run_capturing(const std::vector<std::string>& argv) {
+    return run_capturing(argv, std::nullopt);
+  }
+
   // Runs argv and waits; it writes to our own standard output and error.
   // Its exit status (-1 when it ended by a signal), or an error text when it
   // cannot be started.
   virtual std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) = 0;
-  // Starts argv without waiting for it. An error text when it cannot start.
+
+  // Starts argv in a session of its own without waiting for it; it is reaped
+  // in the background. An error text when it cannot start.
   virtual std::optional<std::string> start_detached(const std::vector<std::string>& argv) = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "updater/update_check.h"
 
-#include <thread>
 #include <variant>
 
 #include "core/version.h"
@@ -159,18 +158,19 @@ void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
   start_update_check(state, repaint, start_detached_thread, system_program_runner());
 }
 
-void update_check_loop(const std::function<void()>& start_check, const SleepFor& sleep) {
-  sleep(kFirstUpdateCheckDelay);
-  for (;;) {
-    // start_check returns at once, so the period runs from start to start.
+void update_check_loop(const std::function<void()>& start_check, Clock& clock,
+                       std::stop_token stop) {
+  if (!clock.sleep_for(kFirstUpdateCheckDelay, stop)) return;
+  // start_check returns at once, so the period runs from start to start.
+  do {
     start_check();
-    sleep(kUpdateCheckPeriod);
-  }
+  } while (clock.sleep_for(kUpdateCheckPeriod, stop));
 }
 
-void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint) {
-  update_check_loop([&] { start_update_check(state, repaint); },
-                    [](std::chrono::seconds pause) { std::this_thread::sleep_for(pause); });
+void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint,
+                       std::stop_token stop) {
+  update_check_loop([&] { start_update_check(state, repaint); }, system_clock_source(),
+                    std::move(stop));
 }
 
 }  // namespace orbilane

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/program_runner.h"
 #include "updater/detached_thread.h"
 #include "updater/update_state.h"
@@ -37,13 +39,12 @@ void run_update_check(SharedUpdateState& state, const RepaintRequest& repaint,
                       ProgramRunner& programs);
 
 // The body of the checker thread: the first check 3 s after start, then one
-// every 21600 s from start to start. Never returns.
-[[noreturn]] void update_check_loop(std::shared_ptr<SharedUpdateState> state,
-                                    RepaintRequest repaint);
-
-using SleepFor = std::function<void(std::chrono::seconds)>;
-// The same schedule with the start of a check and the sleep passed in.
-[[noreturn]] void update_check_loop(const std::function<void()>& start_check,
-                                    const SleepFor& sleep);
+// every 21600 s from start to start, until `stop` is requested (the running
+// application never requests it).
+void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint,
+                       std::stop_token stop = {});
+// The same schedule with the start of a check and the clock passed in.
+void update_check_loop(const std::function<void()>& start_check, Clock& clock,
+                       std::stop_token stop);
 
 }  // namespace orbilane

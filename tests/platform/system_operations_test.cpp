@@ -6,7 +6,6 @@
 #include <string>
 #include <variant>
 
-#include "platform/program_runner.h"
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/url_opener.h"
@@ -39,18 +38,6 @@ TEST(RunningExecutablePathTest, IsThisTestProgram) {
   EXPECT_TRUE(path.is_absolute());
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(path.filename(), "test_platform");
-}
-
-using WaitResult = std::variant<int, std::string>;
-
-TEST(RunWaitingTest, ReportsTheExitStatus) {
-  auto& programs = system_program_runner();
-  EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 0"}), WaitResult(0));
-  EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 28"}), WaitResult(28));
-  EXPECT_EQ(programs.run_waiting({"sh", "-c", "kill -9 $$"}), WaitResult(-1));
-  EXPECT_EQ(programs.run_waiting({"no-such-program-here"}),
-            WaitResult("No such file or directory"));
-  EXPECT_EQ(programs.run_waiting({}), WaitResult("no program given"));
 }
 
 TEST(UrlOpenerTest, HandsTheAddressToXdgOpen) {

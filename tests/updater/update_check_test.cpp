@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "captured_log.h"
+#include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_program_runner.h"
 #include "support/stub_programs.h"
 #include "update_state_printer.h"
@@ -358,18 +359,35 @@ TEST_F(StartUpdateCheckTest, RunsOnADetachedThread) {
 }
 
 TEST(UpdateCheckLoop, WaitsThreeSecondsThenChecksEverySixHoursFromStartToStart) {
-  struct Stop {};
-  std::vector<std::string> events;
-  try {
-    update_check_loop([&] { events.push_back("check"); },
-                      [&](std::chrono::seconds pause) {
-                        events.push_back("sleep " + std::to_string(pause.count()));
-                        if (events.size() > 5) throw Stop{};
-                      });
-  } catch (const Stop&) {
+  FakeClock clock;
+  std::stop_source stop;
+  int checks = 0;
+  update_check_loop(
+      [&] {
+        // The clock has moved by the sleeps alone: the period runs from
+        // start to start.
+        EXPECT_EQ(clock.monotonic_now().time_since_epoch(),
+                  kFirstUpdateCheckDelay + checks * kUpdateCheckPeriod);
+        if (++checks == 3) stop.request_stop();
+      },
+      clock, stop.get_token());
+  EXPECT_EQ(checks, 3);
+  // The last pause was cut short by the stop.
+  EXPECT_THAT(clock.sleeps, ElementsAre(std::chrono::seconds(3), std::chrono::seconds(21600),
+                                        std::chrono::seconds(21600), std::chrono::seconds(21600)));
+}
+
+TEST(UpdateCheckLoop, AStopDuringAPauseEndsItWithoutAnotherCheck) {
+  for (const std::size_t stop_in_sleep : {1u, 2u}) {
+    FakeClock clock;
+    std::stop_source stop;
+    clock.on_sleep = [&](auto) {
+      if (clock.sleeps.size() == stop_in_sleep) stop.request_stop();
+    };
+    int checks = 0;
+    update_check_loop([&] { ++checks; }, clock, stop.get_token());
+    EXPECT_EQ(checks, static_cast<int>(stop_in_sleep) - 1);
   }
-  EXPECT_THAT(events, ElementsAre("sleep 3", "check", "sleep 21600", "check", "sleep 21600",
-                                  "check", "sleep 21600"));
 }
 
 }  // namespace

@@ -16,25 +16,25 @@ typename Answers::mapped_type answer_for(const Answers& answers,
 
 }  // namespace
 
-void FakeProgramRunner::record(CallKind kind, const std::vector<std::string>& argv) {
-  calls.push_back({kind, argv});
+void FakeProgramRunner::record(Call call) {
+  calls.push_back(std::move(call));
   if (on_call) on_call(calls.back());
 }
 
 std::variant<ProcessOutput, std::string> FakeProgramRunner::run_capturing(
-    const std::vector<std::string>& argv) {
-  record(CallKind::capturing, argv);
+    const std::vector<std::string>& argv, std::optional<std::chrono::milliseconds> time_limit) {
+  record({CallKind::capturing, argv, time_limit});
   return answer_for(capturing_answers, argv, std::string(kNotFound));
 }
 
 std::variant<int, std::string> FakeProgramRunner::run_waiting(
     const std::vector<std::string>& argv) {
-  record(CallKind::waiting, argv);
+  record({CallKind::waiting, argv, std::nullopt});
   return answer_for(waiting_answers, argv, std::string(kNotFound));
 }
 
 std::optional<std::string> FakeProgramRunner::start_detached(const std::vector<std::string>& argv) {
-  record(CallKind::detached, argv);
+  record({CallKind::detached, argv, std::nullopt});
   return answer_for(detached_answers, argv, std::string(kNotFound));
 }
 

@@ -2,6 +2,7 @@
 // instead of starting anything.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@ class FakeProgramRunner final : public ProgramRunner {
   struct Call {
     CallKind kind;
     std::vector<std::string> argv;
+    std::optional<std::chrono::milliseconds> time_limit = std::nullopt;
     bool operator==(const Call&) const = default;
   };
 
@@ -32,13 +34,15 @@ class FakeProgramRunner final : public ProgramRunner {
 
   std::vector<Call> calls;
 
+  using ProgramRunner::run_capturing;
   std::variant<ProcessOutput, std::string> run_capturing(
-      const std::vector<std::string>& argv) override;
+      const std::vector<std::string>& argv,
+      std::optional<std::chrono::milliseconds> time_limit) override;
   std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override;
   std::optional<std::string> start_detached(const std::vector<std::string>& argv) override;
 
  private:
-  void record(CallKind kind, const std::vector<std::string>& argv);
+  void record(Call call);
 };
 
 }  // namespace orbilane

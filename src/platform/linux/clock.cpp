@@ -1,5 +1,8 @@
 #include "platform/clock.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace orbilane {
 namespace {
 
@@ -10,6 +13,15 @@ class SystemClock final : public Clock {
   }
   std::chrono::steady_clock::time_point monotonic_now() const override {
     return std::chrono::steady_clock::now();
+  }
+  bool sleep_for(std::chrono::nanoseconds pause, std::stop_token stop) override {
+    // A condition variable that a stop request wakes: the sleeper ends at
+    // once rather than at the end of its pause.
+    std::mutex mutex;
+    std::condition_variable_any woken;
+    std::unique_lock lock(mutex);
+    woken.wait_for(lock, stop, pause, [] { return false; });
+    return !stop.stop_requested();
   }
 };
 

@@ -1,44 +1,230 @@
 #include "platform/program_runner.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
 namespace orbilane {
 namespace {
 
-std::variant<int, std::string> spawn_and_wait(const std::vector<std::string>& argv) {
+using SteadyClock = std::chrono::steady_clock;
+
+// More than any program we run has reason to print; a child that sends more
+// is stopped rather than allowed to fill our memory.
+constexpr std::size_t kMaxCapturedBytes = 16u * 1024 * 1024;
+
+// Without a process descriptor (an old kernel, a strict sandbox), the end of
+// a child is looked for this often.
+constexpr std::chrono::milliseconds kEndCheckInterval{20};
+
+struct SpawnActions {
+  posix_spawn_file_actions_t actions{};
+  SpawnActions() { posix_spawn_file_actions_init(&actions); }
+  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+};
+
+struct SpawnAttributes {
+  posix_spawnattr_t attributes{};
+  SpawnAttributes() { posix_spawnattr_init(&attributes); }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+};
+
+// The started process id, or the system's error text.
+std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
+                                       const posix_spawn_file_actions_t* actions,
+                                       const posix_spawnattr_t* attributes) {
   if (argv.empty()) return std::string("no program given");
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
   for (const auto& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
   pointers.push_back(nullptr);
   pid_t pid = 0;
-  const int spawn_error =
-      ::posix_spawnp(&pid, argv[0].c_str(), nullptr, nullptr, pointers.data(), environ);
-  if (spawn_error != 0) return std::string(std::strerror(spawn_error));
+  const int error =
+      ::posix_spawnp(&pid, argv[0].c_str(), actions, attributes, pointers.data(), environ);
+  if (error != 0) return std::string(std::strerror(error));
+  return pid;
+}
+
+// Waits for the child and reaps it: its exit status, -1 when a signal ended it.
+int reap(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return std::string(std::strerror(errno));
+    if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A started child, watched until it ends. A process descriptor lets poll()
+// wake the moment the child ends, even while a grandchild still holds its
+// output pipe open.
+// (Called through syscall(): this C library's header declares pidfd_open
+// without C linkage.)
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid), pidfd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+  ~Child() {
+    if (pidfd_ >= 0) ::close(pidfd_);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // Whether it has ended, without reaping it.
+  bool ended() const {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid_;
+  }
+
+  // Sleeps until the child ends, `fd` (when not negative) has input, or
+  // `limit` passes. Returns whether `fd` has input.
+  bool wait(int fd, std::chrono::milliseconds limit) const {
+    std::array<pollfd, 2> watched{pollfd{fd, POLLIN, 0}, pollfd{pidfd_, POLLIN, 0}};
+    auto timeout = limit;  // negative: no limit
+    if (pidfd_ < 0 && (timeout.count() < 0 || timeout > kEndCheckInterval)) {
+      timeout = kEndCheckInterval;
+    }
+    if (::poll(watched.data(), watched.size(), static_cast<int>(timeout.count())) <= 0) {
+      return false;
+    }
+    return fd >= 0 && watched[0].revents != 0;
+  }
+
+  // SIGTERM, and SIGKILL when it is still there after the grace period.
+  void stop_politely() const {
+    ::kill(pid_, SIGTERM);
+    const auto deadline = SteadyClock::now() + kGraceAfterTerminate;
+    while (!ended()) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+      if (left.count() <= 0) {
+        ::kill(pid_, SIGKILL);
+        return;
+      }
+      wait(-1, left);
+    }
+  }
+
+  void kill_now() const { ::kill(pid_, SIGKILL); }
+  int reap() const { return orbilane::reap(pid_); }
+
+ private:
+  pid_t pid_;
+  int pidfd_;
+};
+
+// Reads what is waiting in `fd` without blocking; false at end of input.
+bool read_available(int fd, std::string& into) {
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 0) <= 0) return true;
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into.append(buffer.data(), static_cast<std::size_t>(got));
+    if (into.size() > kMaxCapturedBytes) return true;
+  }
+}
+
+// Collects the child's output until it ends, its time runs out or it prints
+// too much. A child that closes its output early is still waited for.
+void watch(const Child& child, int output_fd, std::optional<std::chrono::milliseconds> time_limit,
+           ProcessOutput& output) {
+  const auto deadline =
+      time_limit ? SteadyClock::now() + *time_limit : SteadyClock::time_point::max();
+  int fd = output_fd;
+  while (!child.ended()) {
+    auto wait = std::chrono::milliseconds(-1);
+    if (time_limit) {
+      wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+      if (wait.count() <= 0) {
+        output.timed_out = true;
+        return;
+      }
+    }
+    if (!child.wait(fd, wait) || fd < 0) continue;
+    if (!read_available(fd, output.standard_output)) fd = -1;
+    if (output.standard_output.size() > kMaxCapturedBytes) {
+      output.overflowed = true;
+      return;
+    }
+  }
+  // What it printed just before it ended is still in the pipe.
+  if (fd >= 0) read_available(fd, output.standard_output);
+  output.overflowed = output.standard_output.size() > kMaxCapturedBytes;
+}
+
+std::variant<ProcessOutput, std::string> run_and_capture(
+    const std::vector<std::string>& argv, std::optional<std::chrono::milliseconds> time_limit) {
+  std::array<int, 2> pipe_fds{};
+  if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+  SpawnActions spawn_actions;
+  posix_spawn_file_actions_adddup2(&spawn_actions.actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY,
+                                   0);
+  const auto started = spawn(argv, &spawn_actions.actions, nullptr);
+  ::close(pipe_fds[1]);
+  if (const auto* error = std::get_if<std::string>(&started)) {
+    ::close(pipe_fds[0]);
+    return *error;
+  }
+  const Child child(std::get<pid_t>(started));
+  ProcessOutput output;
+  watch(child, pipe_fds[0], time_limit, output);
+  ::close(pipe_fds[0]);
+  if (output.overflowed) {
+    output.standard_output.resize(kMaxCapturedBytes);
+    child.kill_now();
+  } else if (output.timed_out) {
+    child.stop_politely();
+  }
+  const int status = child.reap();
+  output.exit_status = output.timed_out || output.overflowed ? -1 : status;
+  return output;
+}
+
 class SystemProgramRunner final : public ProgramRunner {
  public:
+  using ProgramRunner::run_capturing;
+
   std::variant<ProcessOutput, std::string> run_capturing(
-      const std::vector<std::string>& argv) override {
-    return orbilane::run_capturing(argv);
+      const std::vector<std::string>& argv,
+      std::optional<std::chrono::milliseconds> time_limit) override {
+    return run_and_capture(argv, time_limit);
   }
+
   std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override {
-    return spawn_and_wait(argv);
+    const auto started = spawn(argv, nullptr, nullptr);
+    if (const auto* error = std::get_if<std::string>(&started)) return *error;
+    return reap(std::get<pid_t>(started));
   }
+
   std::optional<std::string> start_detached(const std::vector<std::string>& argv) override {
-    return spawn_detached(argv);
+    SpawnAttributes spawn_attributes;
+    // Its own session, so it outlives us and our terminal.
+    posix_spawnattr_setflags(&spawn_attributes.attributes, POSIX_SPAWN_SETSID);
+    const auto started = spawn(argv, nullptr, &spawn_attributes.attributes);
+    if (const auto* error = std::get_if<std::string>(&started)) return *error;
+    // Nobody waits for it, so reap it in the background rather than leave a
+    // zombie behind for the rest of our life.
+    std::thread([pid = std::get<pid_t>(started)] { reap(pid); }).detach();
+    return std::nullopt;
   }
 };
 

@@ -1,6 +1,6 @@
 #include "platform/url_opener.h"
 
-#include "platform/process.h"
+#include "platform/program_runner.h"
 
 namespace orbilane {
 namespace {
@@ -10,7 +10,7 @@ class XdgOpen final : public UrlOpener {
   std::optional<std::string> open_url(const std::string& url) override {
     // xdg-open would read a leading "-" as an option of its own.
     if (url.empty() || url.front() == '-') return "not a web address: " + url;
-    return spawn_detached({"xdg-open", url});
+    return system_program_runner().start_detached({"xdg-open", url});
   }
 };
 

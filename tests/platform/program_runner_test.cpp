@@ -1,0 +1,125 @@
+// The system's program runner, against real programs.
+#include "platform/program_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/clock.h"
+
+namespace orbilane {
+namespace {
+
+using std::chrono::milliseconds;
+
+ProcessOutput run(const std::vector<std::string>& argv,
+                  std::optional<milliseconds> time_limit = std::nullopt) {
+  auto result = system_program_runner().run_capturing(argv, time_limit);
+  EXPECT_TRUE(std::holds_alternative<ProcessOutput>(result)) << argv.front();
+  return std::holds_alternative<ProcessOutput>(result) ? std::get<ProcessOutput>(result)
+                                                       : ProcessOutput{};
+}
+
+TEST(RunCapturing, CollectsOutputAndStatus) {
+  const auto output = run({"sh", "-c", "printf 'a b\\n'; echo oops >&2; exit 3"});
+  EXPECT_EQ(output.standard_output, "a b\n");  // standard error is not mixed in
+  EXPECT_EQ(output.exit_status, 3);
+  EXPECT_FALSE(output.timed_out);
+}
+
+TEST(RunCapturing, ArgumentsAreWordsNotShellText) {
+  EXPECT_EQ(run({"printf", "%s|", "$(touch /tmp/never)", "a b", "'q'"}).standard_output,
+            "$(touch /tmp/never)|a b|'q'|");
+}
+
+TEST(RunCapturing, MissingProgramIsAnErrorText) {
+  using Result = std::variant<ProcessOutput, std::string>;
+  EXPECT_EQ(system_program_runner().run_capturing({"/nonexistent/program"}),
+            Result("No such file or directory"));
+  EXPECT_EQ(system_program_runner().run_capturing({}), Result("no program given"));
+}
+
+TEST(RunCapturing, StopsAFloodAtTheCap) {
+  const auto flood = run({"head", "-c", "40000000", "/dev/zero"});
+  EXPECT_TRUE(flood.overflowed);
+  EXPECT_EQ(flood.exit_status, -1);
+  EXPECT_EQ(flood.standard_output.size(), 16u * 1024 * 1024);
+}
+
+// Time limits, measured on the monotonic clock.
+struct TimeLimitCase {
+  const char* name;
+  std::string script;
+  // Whether it is stopped, and at least how long that takes.
+  bool times_out;
+  milliseconds at_least;
+  milliseconds below;
+};
+
+class RunCapturingTimeLimit : public ::testing::TestWithParam<TimeLimitCase> {};
+
+TEST_P(RunCapturingTimeLimit, StopsOnlyWhatRunsTooLong) {
+  const auto& c = GetParam();
+  auto& clock = system_clock_source();
+  const auto start = clock.monotonic_now();
+  const auto output = run({"sh", "-c", c.script}, milliseconds(300));
+  const auto took = clock.monotonic_now() - start;
+  EXPECT_EQ(output.timed_out, c.times_out);
+  EXPECT_GE(took, c.at_least);
+  EXPECT_LT(took, c.below);
+  if (c.times_out) {
+    EXPECT_EQ(output.exit_status, -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunCapturingTimeLimit,
+    ::testing::Values(
+        TimeLimitCase{"QuickProgram", "echo done", false, milliseconds(0), milliseconds(300)},
+        // SIGTERM ends it at the limit.
+        TimeLimitCase{"SlowProgram", "exec sleep 10", true, milliseconds(300), milliseconds(1200)},
+        // SIGTERM is ignored: SIGKILL one second later.
+        TimeLimitCase{"IgnoresTerminate", "trap '' TERM; sleep 10 & wait; sleep 10", true,
+                      milliseconds(1300), milliseconds(3000)},
+        // Closing its output early does not let it escape the limit.
+        TimeLimitCase{"ClosesItsOutput", "exec >&-; exec sleep 10", true, milliseconds(300),
+                      milliseconds(1200)},
+        // It has ended; a child it left behind holding the pipe is not waited for.
+        TimeLimitCase{"LeavesAChildHoldingThePipe", "sleep 10 & echo parent", false,
+                      milliseconds(0), milliseconds(300)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {
+  const auto output = run({"sh", "-c", "sleep 0.05; printf last"}, milliseconds(2000));
+  EXPECT_EQ(output.standard_output, "last");
+  EXPECT_EQ(output.exit_status, 0);
+}
+
+TEST(RunWaiting, ReportsTheExitStatus) {
+  using WaitResult = std::variant<int, std::string>;
+  auto& programs = system_program_runner();
+  EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 0"}), WaitResult(0));
+  EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 28"}), WaitResult(28));
+  EXPECT_EQ(programs.run_waiting({"sh", "-c", "kill -9 $$"}), WaitResult(-1));
+  EXPECT_EQ(programs.run_waiting({"no-such-program-here"}),
+            WaitResult("No such file or directory"));
+  EXPECT_EQ(programs.run_waiting({}), WaitResult("no program given"));
+}
+
+TEST(SystemClock, ASleepEndsAtOnceOnAStop) {
+  auto& clock = system_clock_source();
+  EXPECT_TRUE(clock.sleep_for(milliseconds(1)));
+  std::stop_source stop;
+  bool slept_through = true;
+  const auto start = clock.monotonic_now();
+  std::thread sleeper(
+      [&] { slept_through = clock.sleep_for(std::chrono::hours(1), stop.get_token()); });
+  stop.request_stop();
+  sleeper.join();
+  EXPECT_FALSE(slept_through);
+  EXPECT_LT(clock.monotonic_now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace orbilane

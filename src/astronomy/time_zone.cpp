@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
-// Zones are read straight from the compiled zoneinfo files (RFC 8536 TZif),
+#include "platform/zoneinfo.h"
+
+// Zones are parsed from the system's compiled zoneinfo files (RFC 8536 TZif),
 // one file per zone and only when first asked for, so a short-lived process
 // pays for the one zone it uses. Instants after the last stored transition
 // follow the file's POSIX TZ footer, so daylight saving keeps working past
@@ -56,50 +57,8 @@ using tz_detail::PosixTz;
 using tz_detail::RuleDate;
 using tz_detail::Zone;
 
-constexpr const char* ZONEINFO_DIR = "/usr/share/zoneinfo";
 constexpr std::string_view DEFAULT_ZONE = "America/New_York";
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
-
-// ---- Names ---------------------------------------------------------------
-
-// Zone names are relative paths of plain words. Anything else (an absolute
-// path, "..", odd characters) is not a zone and never reaches the file system.
-bool is_plausible_zone_name(std::string_view name) {
-  if (name.empty() || name.size() > 255) return false;
-  std::size_t component_start = 0;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || name[i] == '/') {
-      if (i == component_start || name[component_start] == '.') return false;
-      component_start = i + 1;
-      continue;
-    }
-    const char c = name[i];
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-' || c == '+' || c == '.';
-    if (!ok) return false;
-  }
-  // Files and folders of the zoneinfo directory that are not database names:
-  // the alternative trees, the system's own zone and the legacy rules file.
-  const std::string_view first = name.substr(0, name.find('/'));
-  return first != "posix" && first != "right" && name != "localtime" && name != "posixrules";
-}
-
-std::optional<std::vector<unsigned char>> read_zone_file(std::string_view name) {
-  const std::string path = std::string(ZONEINFO_DIR) + "/" + std::string(name);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[8192];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
-    if (bytes.size() > (1u << 22)) break;  // no zone file is anywhere near 4 MB
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return bytes;
-}
 
 // ---- POSIX TZ footer -----------------------------------------------------
 
@@ -325,7 +284,7 @@ std::optional<std::int64_t> footer_next_transition(const PosixTz& tz, std::int64
 
 class ByteReader {
  public:
-  explicit ByteReader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+  explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
   bool has(std::size_t n) const { return pos_ <= bytes_.size() && bytes_.size() - pos_ >= n; }
   std::size_t pos() const { return pos_; }
   void skip(std::size_t n) { pos_ += n; }
@@ -344,7 +303,7 @@ class ByteReader {
   }
 
  private:
-  const std::vector<unsigned char>& bytes_;
+  const std::vector<std::uint8_t>& bytes_;
   std::size_t pos_ = 0;
 };
 
@@ -402,7 +361,7 @@ bool read_data(ByteReader& in, const TzifCounts& c, std::size_t width, Zone& zon
   return true;
 }
 
-std::unique_ptr<Zone> parse_tzif(const std::vector<unsigned char>& bytes, std::string name) {
+std::unique_ptr<Zone> parse_tzif(const std::vector<std::uint8_t>& bytes, std::string name) {
   auto zone = std::make_unique<Zone>();
   zone->name = std::move(name);
   ByteReader in(bytes);
@@ -449,9 +408,7 @@ class Registry {
     const std::string key(name);
     if (auto it = zones_.find(key); it != zones_.end()) return it->second.get();
     std::unique_ptr<Zone> zone;
-    if (is_plausible_zone_name(name)) {
-      if (auto bytes = read_zone_file(name)) zone = parse_tzif(*bytes, key);
-    }
+    if (auto bytes = read_zoneinfo_file(name)) zone = parse_tzif(*bytes, key);
     if (!zone && name == DEFAULT_ZONE) zone = built_in_new_york();
     const Zone* result = zone.get();
     zones_.emplace(key, std::move(zone));

@@ -7,7 +7,7 @@
 namespace orbilane {
 namespace {
 
-// Where the fixed files do not exist (Linux), the system is asked for
+// Where the known files do not exist (Linux), the system is asked for
 // stand-ins. Symbols need a font that really holds the seven planet glyphs.
 std::vector<FontRequest> system_requests(FontSlot slot) {
   switch (slot) {
@@ -31,7 +31,7 @@ std::shared_ptr<const Font> load_file(const std::string& path, FontLookup& looku
 }  // namespace
 
 std::shared_ptr<const Font> load_font_slot(FontSlot slot, FontLookup& lookup) {
-  for (const std::string_view path : SLOT_FONT_FILES[static_cast<std::size_t>(slot)]) {
+  for (const std::string_view path : known_font_files(slot)) {
     if (auto font = load_file(std::string(path), lookup)) return font;
   }
   for (const FontRequest& request : system_requests(slot)) {

@@ -3,11 +3,11 @@
 // slots; the application uses the process-wide default set.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 
 #include "icon/font.h"
+#include "platform/font_files.h"
 #include "platform/font_lookup.h"
 
 namespace orbilane {
@@ -18,24 +18,16 @@ struct FontSet {
   std::shared_ptr<const Font> symbols;
 };
 
-enum class FontSlot : std::uint8_t { regular, bold, symbols };
-
-// The macOS and Windows files tried first for each slot, in order.
-inline constexpr std::array<std::array<std::string_view, 3>, 3> SLOT_FONT_FILES{{
-    {"/System/Library/Fonts/Supplemental/Arial.ttf", "/System/Library/Fonts/SFNS.ttf",
-     "C:\\Windows\\Fonts\\segoeui.ttf"},
-    {"/System/Library/Fonts/Supplemental/Arial Bold.ttf", "/System/Library/Fonts/SFNS.ttf",
-     "C:\\Windows\\Fonts\\segoeuib.ttf"},
-    {"/System/Library/Fonts/Apple Symbols.ttf",
-     "/System/Library/Fonts/Supplemental/Arial Unicode.ttf", "C:\\Windows\\Fonts\\seguisym.ttf"},
-}};
+// The slots are the faces of the platform's font files.
+using FontSlot = FontFace;
 
 // The planet glyphs a symbols font must have.
 inline constexpr std::u32string_view PLANET_GLYPH_CHARACTERS =
     U"\u2609\u263D\u2642\u263F\u2643\u2640\u2644";
 
 // Fills one slot from the first candidate file that can be read and parsed:
-// the fixed files above, then what the system's font lookup offers.
+// the platform's known files of the face, then what the system's font
+// lookup offers.
 std::shared_ptr<const Font> load_font_slot(FontSlot slot, FontLookup& lookup);
 FontSet load_font_set(FontLookup& lookup);
 

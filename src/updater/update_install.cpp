@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/version.h"
+#include "platform/installer_script.h"
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/unicode_text.h"
@@ -79,37 +80,6 @@ std::string find_application_path(const std::optional<std::filesystem::path>& ex
     return utf8_lossy(application.string());
   }
   return std::string(kDefaultApplicationPath);
-}
-
-std::string shell_word(std::string_view value) {
-  std::string word = "'";
-  for (const char c : value) {
-    if (c == '\'') {
-      word += "'\\''";
-    } else {
-      word += c;
-    }
-  }
-  return word + "'";
-}
-
-std::string installer_script(std::string_view mount_point, std::string_view image,
-                             std::string_view application, const CodeSigning& code_signing) {
-  const auto mount = shell_word(mount_point);
-  const auto dmg = shell_word(image);
-  const auto app = shell_word(application);
-  const auto new_app = shell_word(std::string(mount_point) + "/Orbilane.app");
-  const auto detach = "hdiutil detach " + mount + " -force >/dev/null 2>&1; ";
-  return "sleep 1; "
-         "killall orbilane >/dev/null 2>&1; " +
-         detach + "if hdiutil attach -nobrowse -readonly -mountpoint " + mount + " " + dmg +
-         " >/dev/null 2>&1; then "
-         // Nothing replaces the installed bundle unless it is signed by the
-         // same party; either way the image is cleaned up and the
-         // application at `app` is started again.
-         "if " +
-         code_signing.same_signer_check(new_app, app) + "; then rm -rf " + app + " && cp -R " +
-         new_app + " " + app + "; fi; " + detach + "rm -f " + dmg + "; open -n " + app + "; fi";
 }
 
 void install_update(const UpdateInfo& info, SharedUpdateState& state, const RepaintRequest& repaint,

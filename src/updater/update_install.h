@@ -62,13 +62,4 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state, const Repa
 // replaced; "/Applications/Orbilane.app" when there is none.
 std::string find_application_path(const std::optional<std::filesystem::path>& executable);
 
-// `value` as one single-quoted /bin/sh word, whatever it holds.
-std::string shell_word(std::string_view value);
-
-// The one-line /bin/sh script that swaps the installed application at
-// `application` for the one in the disk image `image`, mounted at
-// `mount_point`, and starts it.
-std::string installer_script(std::string_view mount_point, std::string_view image,
-                             std::string_view application, const CodeSigning& code_signing);
-
 }  // namespace orbilane

@@ -61,10 +61,11 @@ TEST(FontParse, CoverageFollowsAFractionalOrigin) {
   }
 }
 
-TEST(FontSlots, TryTheFixedFilesFirstThenTheSystemLookup) {
+TEST(FontSlots, TryTheKnownFilesFirstThenTheSystemLookup) {
   FakeFontLookup lookup;
   EXPECT_EQ(load_font_slot(FontSlot::regular, lookup), nullptr);
-  std::vector<std::string> expected(SLOT_FONT_FILES[0].begin(), SLOT_FONT_FILES[0].end());
+  const auto known = known_font_files(FontFace::regular);
+  std::vector<std::string> expected(known.begin(), known.end());
   EXPECT_EQ(lookup.reads, expected);  // the lookup answered nothing, so nothing else was read
   ASSERT_FALSE(lookup.requests.empty());
   EXPECT_EQ(lookup.requests.front().family, "Liberation Sans");
@@ -76,8 +77,8 @@ TEST(FontSlots, SkipUnparseableFilesAndTakeTheFirstGoodOne) {
   const auto good = file_bytes(testing::BOLD_FILE);
   if (good.empty()) GTEST_SKIP() << "Liberation Sans Bold missing";
   FakeFontLookup lookup;
-  lookup.files[std::string(SLOT_FONT_FILES[1][0])] = {1, 2, 3};
-  lookup.files[std::string(SLOT_FONT_FILES[1][1])] = good;
+  lookup.files[std::string(known_font_files(FontFace::bold)[0])] = {1, 2, 3};
+  lookup.files[std::string(known_font_files(FontFace::bold)[1])] = good;
   EXPECT_NE(load_font_slot(FontSlot::bold, lookup), nullptr);
   EXPECT_EQ(lookup.reads.size(), 2u);
   EXPECT_TRUE(lookup.requests.empty());  // the system is not asked once a file worked

@@ -59,3 +59,18 @@ function(orbilane_test area)
   add_dependencies(${target} orbilane)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# orbilane_embed(<target> <symbol> <file>)
+# Carries the bytes of <file> in <target> as orbilane::embedded::<symbol>
+# (const std::uint8_t[]) and <symbol>_size (const std::size_t), regenerated
+# whenever the file changes.
+function(orbilane_embed target symbol input)
+  set(output ${PROJECT_BINARY_DIR}/generated/embedded/${symbol}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    COMMENT "Embedding ${input}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

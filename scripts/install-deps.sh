@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   curl faketime procps libglib2.0-bin
   openbox wmctrl xdotool x11-utils
+  # The change sounds' players (the first that works is used).
+  pipewire-bin pulseaudio-utils mpg123
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/change_sound.h"
 #include "app/event_queue.h"
 #include "astronomy/civil_date.h"
 #include "core/app_settings.h"
@@ -28,7 +29,6 @@ namespace orbilane {
 enum class Page : std::uint8_t { schedule, settings, about };
 enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
 enum class ChartStyle : std::uint8_t { south, north, east, wheel };
-enum class SoundKind : std::uint8_t { hora_change, sub_hora_change };
 
 // What the state needs from the outside world, so tests can supply fakes.
 struct AppServices {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -82,6 +84,10 @@ struct SizeCase {
   std::optional<int> size_change;
   bool rewritten;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SoundFileSizeRule : public ChangeSoundTest, public ::testing::WithParamInterface<SizeCase> {};
 

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <chrono>
 #include <string>
@@ -29,6 +31,10 @@ struct GuardCase {
   std::variant<ProcessOutput, std::string> pgrep;
   std::vector<std::string> killed;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const std::string kOwn = std::to_string(::getpid());
 
@@ -60,18 +66,18 @@ ProcessOutput pgrep_found(std::string lines, int status = 0) {
   return {status, false, std::move(lines), false};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SingleInstanceGuard,
-    ::testing::Values(
-        // Lines are trimmed, carriage returns and empty lines dropped, and
-        // our own id never terminated.
-        GuardCase{"OthersButNotItself", pgrep_found(" 123 \r\n\n" + kOwn + "\n456\n"),
-                  {"123", "456"}},
-        GuardCase{"OnlyItself", pgrep_found(kOwn + "\n"), {}},
-        GuardCase{"Nobody", pgrep_found("", 1), {}},
-        GuardCase{"NoPgrep", std::string("No such file or directory"), {}},
-        GuardCase{"OutputNotUtf8", pgrep_found("12\xff\n"), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceGuard,
+                         ::testing::Values(
+                             // Lines are trimmed, carriage returns and empty lines dropped, and
+                             // our own id never terminated.
+                             GuardCase{"OthersButNotItself",
+                                       pgrep_found(" 123 \r\n\n" + kOwn + "\n456\n"),
+                                       {"123", "456"}},
+                             GuardCase{"OnlyItself", pgrep_found(kOwn + "\n"), {}},
+                             GuardCase{"Nobody", pgrep_found("", 1), {}},
+                             GuardCase{"NoPgrep", std::string("No such file or directory"), {}},
+                             GuardCase{"OutputNotUtf8", pgrep_found("12\xff\n"), {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orbilane

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 
 #include "platform/fake/fake_clock.h"
@@ -14,8 +16,8 @@
 namespace orbilane {
 namespace {
 
-using ::testing::ElementsAre;
 using std::chrono::milliseconds;
+using ::testing::ElementsAre;
 using testing::ScopedEnv;
 using testing::TempDir;
 
@@ -23,8 +25,8 @@ const std::vector<std::string> kPwPlay{"pw-play", "/c/sounds/HoraChange.mp3"};
 const std::vector<std::string> kPaplay{"paplay", "/c/sounds/HoraChange.mp3"};
 const std::vector<std::string> kMpg123{"mpg123", "-q", "-o", "pulse,alsa",
                                        "/c/sounds/HoraChange.mp3"};
-const std::vector<std::string> kFfplay{
-    "ffplay", "-nodisp", "-autoexit", "-loglevel", "quiet", "/c/sounds/HoraChange.mp3"};
+const std::vector<std::string> kFfplay{"ffplay",    "-nodisp", "-autoexit",
+                                       "-loglevel", "quiet",   "/c/sounds/HoraChange.mp3"};
 
 TEST(PlayerCommands, OfferOnlyThePlayersOfTheServersThatRun) {
   const std::filesystem::path file = "/c/sounds/HoraChange.mp3";
@@ -58,6 +60,10 @@ struct ChainCase {
   PlayOutcome outcome;
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PlayerChainTest : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(PlayerChainTest, TriesThePlayersInOrderUntilOneIsHeard) {
@@ -83,39 +89,40 @@ TEST_P(PlayerChainTest, TriesThePlayersInOrderUntilOneIsHeard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerChainTest,
-    ::testing::Values(
-        ChainCase{"PipeWirePlays",
-                  {true, true},
-                  {{"pw-play", exits(0, milliseconds(1200))}},
-                  {"pw-play"},
-                  PlayOutcome::played},
-        ChainCase{"MissingPlayersAreSkipped",
-                  {true, true},
-                  {{"mpg123", exits(0, milliseconds(2700))}},
-                  {"pw-play", "paplay", "mpg123"},
-                  PlayOutcome::played},
-        // No server behind the socket: the player fails at once.
-        ChainCase{"AQuickFailurePassesToTheNext",
-                  {true, false},
-                  {{"pw-play", exits(1, milliseconds(13))}, {"mpg123", exits(0, milliseconds(2700))}},
-                  {"pw-play", "mpg123"},
-                  PlayOutcome::played},
-        // It played for a while before failing: no second sound.
-        ChainCase{"ASlowFailureEndsTheChain",
-                  {false, true},
-                  {{"paplay", exits(1, milliseconds(1500))}, {"mpg123", exits(0, milliseconds(2700))}},
-                  {"paplay"},
-                  PlayOutcome::played},
-        ChainCase{"ATimeOutSkipsTheRestOfTheChime",
-                  {true, true},
-                  {{"pw-play", kHangs}, {"paplay", exits(0, milliseconds(2000))}},
-                  {"pw-play"},
-                  PlayOutcome::timed_out},
-        ChainCase{"NoPlayerAtAll",
-                  {true, true},
-                  {{"pw-play", kMissing}, {"ffplay", exits(1, milliseconds(40))}},
-                  {"pw-play", "paplay", "mpg123", "ffplay"},
-                  PlayOutcome::not_played}),
+    ::testing::Values(ChainCase{"PipeWirePlays",
+                                {true, true},
+                                {{"pw-play", exits(0, milliseconds(1200))}},
+                                {"pw-play"},
+                                PlayOutcome::played},
+                      ChainCase{"MissingPlayersAreSkipped",
+                                {true, true},
+                                {{"mpg123", exits(0, milliseconds(2700))}},
+                                {"pw-play", "paplay", "mpg123"},
+                                PlayOutcome::played},
+                      // No server behind the socket: the player fails at once.
+                      ChainCase{"AQuickFailurePassesToTheNext",
+                                {true, false},
+                                {{"pw-play", exits(1, milliseconds(13))},
+                                 {"mpg123", exits(0, milliseconds(2700))}},
+                                {"pw-play", "mpg123"},
+                                PlayOutcome::played},
+                      // It played for a while before failing: no second sound.
+                      ChainCase{"ASlowFailureEndsTheChain",
+                                {false, true},
+                                {{"paplay", exits(1, milliseconds(1500))},
+                                 {"mpg123", exits(0, milliseconds(2700))}},
+                                {"paplay"},
+                                PlayOutcome::played},
+                      ChainCase{"ATimeOutSkipsTheRestOfTheChime",
+                                {true, true},
+                                {{"pw-play", kHangs}, {"paplay", exits(0, milliseconds(2000))}},
+                                {"pw-play"},
+                                PlayOutcome::timed_out},
+                      ChainCase{"NoPlayerAtAll",
+                                {true, true},
+                                {{"pw-play", kMissing}, {"ffplay", exits(1, milliseconds(40))}},
+                                {"pw-play", "paplay", "mpg123", "ffplay"},
+                                PlayOutcome::not_played}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundServers, AreFoundByTheirSockets) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <thread>
 
@@ -56,6 +58,10 @@ struct TimeLimitCase {
   milliseconds at_least;
   milliseconds below;
 };
+
+void PrintTo(const TimeLimitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RunCapturingTimeLimit : public ::testing::TestWithParam<TimeLimitCase> {};
 

@@ -77,7 +77,8 @@ int reap(pid_t pid) {
 // without C linkage.)
 class Child {
  public:
-  explicit Child(pid_t pid) : pid_(pid), pidfd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+  explicit Child(pid_t pid)
+      : pid_(pid), pidfd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
   ~Child() {
     if (pidfd_ >= 0) ::close(pidfd_);
   }
@@ -110,8 +111,7 @@ class Child {
     ::kill(pid_, SIGTERM);
     const auto deadline = SteadyClock::now() + kGraceAfterTerminate;
     while (!ended()) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
       if (left.count() <= 0) {
         ::kill(pid_, SIGKILL);
         return;
@@ -176,8 +176,7 @@ std::variant<ProcessOutput, std::string> run_and_capture(
   if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
   SpawnActions spawn_actions;
   posix_spawn_file_actions_adddup2(&spawn_actions.actions, pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY,
-                                   0);
+  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto started = spawn(argv, &spawn_actions.actions, nullptr);
   ::close(pipe_fds[1]);
   if (const auto* error = std::get_if<std::string>(&started)) {

@@ -24,6 +24,7 @@
 #include <variant>
 
 #include "app/app_state.h"
+#include "app/change_sound.h"
 #include "app/frame_loop.h"
 #include "app/heartbeat.h"
 #include "core/version.h"
@@ -173,7 +174,7 @@ int run_gui_application(const AppSettings& settings) {
   services.menu_bar = &system_menu_bar();
   services.window = window_control.get();
   services.clipboard = clipboard.get();
-  services.play_sounds = [](std::vector<SoundKind>) {};
+  services.play_sounds = [](std::vector<SoundKind> kinds) { start_change_sound(std::move(kinds)); };
   services.save_settings = [](const AppSettings& s) { save_settings(s); };
   services.set_launch_at_login = [](bool enable) { set_launch_at_login(enable); };
   services.start_update_check = [update_state, repaint] {

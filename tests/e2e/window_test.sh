@@ -5,10 +5,6 @@
 # a second start takes over from the first.
 set -euo pipefail
 binary=$1
-if [ -z "${ORBILANE_E2E_INNER:-}" ]; then
-  ORBILANE_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1024x800x24" "$0" "$@"
-fi
-
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -16,6 +12,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The server picks a free display itself, so tests running side by side
+# never race for one.
+Xvfb -displayfd 3 -screen 0 1024x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 export HOME=$work/home
 mkdir -p "$HOME/.config/orbilane"
 printf 'play_hora_sound = false\nplay_sub_hora_sound = false\nauto_update = false\n' \

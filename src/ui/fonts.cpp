@@ -23,8 +23,8 @@ constexpr ImWchar TEXT_RANGES[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2026,
 constexpr ImWchar SYMBOL_RANGES[] = {0x00B0, 0x00B0, 0x2013, 0x2013, 0x211E, 0x211E, 0x2502, 0x2502,
                                      0x2609, 0x2609, 0x263D, 0x263D, 0x263F, 0x2644, 0};
 
-// DejaVu Sans covers every symbol, in a bold face too, at a quarter of
-// Symbola's size; Symbola and then any covering face are the fall-backs.
+// DejaVu Sans covers every symbol, in a bold face too, in a quarter of
+// Symbola's file size; Symbola and then any covering face are the fall-backs.
 std::vector<FontRequest> symbol_requests(bool bold) {
   const std::u32string cover(WINDOW_SYMBOL_CHARACTERS);
   std::vector<FontRequest> requests;

@@ -62,7 +62,9 @@ int run_process(int argc, char** argv) {
   rotate_log(dir);
   start_logging(dir);
   install_crash_hook();
-  const AppSettings settings = load_settings();
+  const LoadedSettings loaded = load_settings_with_notice();
+  if (loaded.notice) std::cerr << *loaded.notice << '\n';
+  const AppSettings& settings = loaded.settings;
   const std::vector<std::string> args(argv, argv + argc);
   return run_mode(choose_mode(args), settings, dir);
 }

@@ -5,6 +5,8 @@
 find_path(TOMLPP_INCLUDE_DIR toml++/toml.h REQUIRED)
 set(toml_patch ${PROJECT_SOURCE_DIR}/cmake/patches/tomlplusplus-3.3.0.patch)
 set(toml_copy ${PROJECT_BINARY_DIR}/patched-toml)
+# A changed patch reconfigures, and so re-patches.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${toml_patch})
 
 if(tomlplusplus_VERSION VERSION_EQUAL 3.3.0)
   file(SHA256 ${toml_patch} patch_hash)

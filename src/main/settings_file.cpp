@@ -29,8 +29,8 @@ SettingsProblem problem_at(const toml::node& node, std::string reason) {
 
 // How a value of each TOML type is named in a problem, indexed by node_type.
 constexpr std::array<std::string_view, 10> kTypePhrases{
-    "nothing", "a table", "an array", "a string", "an integer",
-    "a float", "a boolean", "a date", "a time", "a date-time"};
+    "nothing", "a table",   "an array", "a string", "an integer",
+    "a float", "a boolean", "a date",   "a time",   "a date-time"};
 
 Problem wrong_type(std::string_view key, const toml::node& node, std::string_view expected) {
   const auto type = static_cast<std::size_t>(node.type());
@@ -88,8 +88,7 @@ Problem read(const toml::table& table, std::string_view key, bool& field) {
 }
 
 template <typename Enum>
-requires std::is_enum_v<Enum>
-std::string word_choices() {
+requires std::is_enum_v<Enum> std::string word_choices() {
   std::string choices;
   for (const std::string_view word : EnumWords<Enum>::words) {
     if (!choices.empty()) choices += ", ";
@@ -99,8 +98,8 @@ std::string word_choices() {
 }
 
 template <typename Enum>
-requires std::is_enum_v<Enum>
-Problem read(const toml::table& table, std::string_view key, Enum& field) {
+requires std::is_enum_v<Enum> Problem read(const toml::table& table, std::string_view key,
+                                           Enum& field) {
   const toml::node* node = table.get(key);
   if (node == nullptr) return std::nullopt;
   if (!node->is_string()) return wrong_type(key, *node, "one of " + word_choices<Enum>());
@@ -298,8 +297,9 @@ ParsedSettings parse_settings(std::string_view toml_text) {
   try {
     table = toml::parse(toml_text);
   } catch (const toml::parse_error& error) {
-    return {std::nullopt,
-            {static_cast<std::size_t>(error.source().begin.line), std::string(error.description())}};
+    return {
+        std::nullopt,
+        {static_cast<std::size_t>(error.source().begin.line), std::string(error.description())}};
   }
   AppSettings settings = default_settings();
   const Problem problem = for_each_setting(

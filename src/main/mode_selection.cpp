@@ -168,7 +168,7 @@ std::string_view usage_text() {
          "  --print-panchang [YYYY-MM-DD]  the Panchang of the day\n"
          "  --print-positions [YYYY-MM-DD] sidereal planet positions of the day\n"
          "  --share-card PATH           write the share card for now as a PNG file\n"
-         "                              (PATH - writes it to standard output)\n"
+         "                              (- as PATH: to standard output)\n"
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
          "\n"

@@ -20,8 +20,11 @@ std::vector<std::int64_t> probe_instants(const std::uint8_t* data, std::size_t s
   if (size >= 8) {
     std::int64_t raw = 0;
     std::memcpy(&raw, data + size - 8, 8);
-    // Within about +-30000 years, where the calendar code works.
-    instants.push_back(raw % (std::int64_t{1} << 40));
+    // Anywhere in the years 1 to 9999, which is all the calendar code takes.
+    constexpr std::int64_t first = -62135596800;  // 0001-01-01
+    constexpr std::int64_t last = 253402300799;   // 9999-12-31 23:59:59
+    const auto span = static_cast<std::uint64_t>(last - first + 1);
+    instants.push_back(first + static_cast<std::int64_t>(static_cast<std::uint64_t>(raw) % span));
   }
   return instants;
 }

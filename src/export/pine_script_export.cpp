@@ -57,13 +57,13 @@ std::string brand() {
 }
 
 // Double quotes would end the Pine string literals the location sits in, and
-// a line feed would break them.
+// a line feed would break them. The quotes go first: taking one out from
+// between the bytes of a malformed sequence could join them into a control
+// character.
 std::string title_location(std::string_view location_name) {
-  std::string title;
-  for (const char ch : spaces_for_control_characters(location_name)) {
-    if (ch != '"') title += ch;
-  }
-  return title;
+  std::string title(location_name);
+  std::erase(title, '"');
+  return spaces_for_control_characters(title);
 }
 
 std::string transition_line(UtcDateTime start, Planet hora_lord, Planet sub_lord, bool major) {

@@ -1,10 +1,13 @@
 # The two everyday commands: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_HARNESS ?=
 ARGS       ?= --print-now
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test test-asan bench deps build format format-check clean
+.PHONY: run test test-asan fuzz bench deps build format format-check clean
 
 run: build
 	./$(BUILD)/orbilane $(ARGS)
@@ -17,6 +20,16 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+# Fuzzes every harness (or FUZZ_HARNESS) for FUZZ_SECONDS each with clang's
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, with
+# assertions on. Not part of `make test`, which only replays the corpora.
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang with libFuzzer: apt-get install clang libclang-rt-14-dev"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORBILANE_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	FUZZ_BUILD=$(FUZZ_BUILD) ./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_HARNESS)
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
@@ -28,10 +41,10 @@ deps:
 	@./scripts/install-deps.sh
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

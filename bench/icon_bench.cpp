@@ -2,6 +2,7 @@
 // every copy; both should stay far below a frame.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <variant>
 
 #include "astronomy/engine_config.h"
@@ -44,15 +45,20 @@ HoraDay bench_day() {
   return std::get<HoraDay>(build_hora_day({2026, 3, 5}, engine_config(default_settings())));
 }
 
+// The argument is the length of the location name in bytes: the usual one,
+// and one of 1 MiB, nearly all of which runs off the card. The two should
+// cost the same.
 void BM_RenderShareCard(benchmark::State& state) {
   default_font_set();
   const HoraDay day = bench_day();
   const PanchangDay panchang = compute_panchang(day.date, day.zone, false, 40.7128, -74.006);
-  const ShareCardInputs inputs{day, panchang, add_minutes(day.sunrise, 200), "New York, NY",
+  std::string name = "New York, NY";
+  name.resize(static_cast<std::size_t>(state.range(0)), 'x');
+  const ShareCardInputs inputs{day, panchang, add_minutes(day.sunrise, 200), name,
                                ClockFormat::hour12};
   for (auto _ : state) benchmark::DoNotOptimize(render_share_card(inputs));
 }
-BENCHMARK(BM_RenderShareCard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderShareCard)->Arg(12)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orbilane

@@ -29,6 +29,7 @@ target_link_libraries(orbilane_spdlog INTERFACE orbilane_fmt Threads::Threads)
 
 add_library(orbilane_toml INTERFACE)
 target_compile_definitions(orbilane_toml INTERFACE TOML_HEADER_ONLY=1)
+include(${CMAKE_CURRENT_LIST_DIR}/PatchedToml.cmake)
 
 # find_library with the archive's full name picks libX.a over libX.so.
 function(orbilane_static_archive var name)

@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  curl faketime procps libglib2.0-bin
+  curl faketime procps libglib2.0-bin patch
   openbox wmctrl xdotool x11-utils
   # The change sounds' players (the first that works is used).
   pipewire-bin pulseaudio-utils mpg123

@@ -452,6 +452,11 @@ std::int64_t local_seconds(const LocalDateTime& local) {
 
 }  // namespace
 
+std::shared_ptr<const Zone> tz_detail::read_tzif(const std::vector<unsigned char>& bytes,
+                                                 std::string name) {
+  return parse_tzif(bytes, std::move(name));
+}
+
 ZoneId::ZoneId() : zone_(registry().find(DEFAULT_ZONE)) {}
 
 std::optional<ZoneId> ZoneId::find(std::string_view name) {

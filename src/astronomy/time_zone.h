@@ -7,9 +7,11 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astronomy/utc_date_time.h"
 
@@ -48,7 +50,11 @@ struct LocalInstants {
 
 namespace tz_detail {
 struct Zone;
-}
+
+// A zone read from the bytes of a compiled zoneinfo (TZif) file, or nothing
+// when the bytes are not one.
+std::shared_ptr<const Zone> read_tzif(const std::vector<unsigned char>& bytes, std::string name);
+}  // namespace tz_detail
 
 class ZoneId {
  public:
@@ -61,6 +67,9 @@ class ZoneId {
   // The zone of exactly this name, or America/New_York when there is none
   // (an empty name included).
   static ZoneId from_name(std::string_view name);
+
+  // A zone that the caller keeps alive (one read by tz_detail::read_tzif).
+  static ZoneId of(const tz_detail::Zone& zone) { return ZoneId{&zone}; }
 
   // The name it was found by (a link keeps its own name, e.g. Asia/Calcutta).
   const std::string& name() const;

@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "hora/clock_text.h"
 #include "hora/planet.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {
@@ -60,9 +61,10 @@ std::string sub_hora_list_csv(const Hora& hora, const DayClock& clock) {
 
 std::string day_schedule_text(const HoraDay& day, std::string_view location_name, bool clock_24h) {
   const DayClock clock(day, clock_24h);
-  std::string text = fmt::format("Hora Schedule - {} ({}) - {} ({})\n", format_date(day.date),
-                                 weekday_abbreviation(day.weekday), location_name,
-                                 zone_abbreviation(day.sunrise, day.zone));
+  std::string text =
+      fmt::format("Hora Schedule - {} ({}) - {} ({})\n", format_date(day.date),
+                  weekday_abbreviation(day.weekday), spaces_for_control_characters(location_name),
+                  zone_abbreviation(day.sunrise, day.zone));
   text += fmt::format("Sunrise: {} | Sunset: {} | Next Sunrise: {}\n", clock.time(day.sunrise),
                       clock.time(day.sunset), clock.time(day.next_sunrise));
   text += fmt::format("Day Hora: {} | Night Hora: {}\n\n", format_min_sec(day.day_hora_seconds),
@@ -97,7 +99,8 @@ std::string social_post_text(const HoraDay& day, const PanchangDay& panchang, Ut
   const HoraPosition position = find_hora_position(day, now);
   const Hora& hora = position.hora;
   const SubHora& sub = position.sub_hora;
-  std::string post = fmt::format("Vedic Hora & Panchang Update | {} ({})\n", location_name,
+  std::string post = fmt::format("Vedic Hora & Panchang Update | {} ({})\n",
+                                 spaces_for_control_characters(location_name),
                                  zone_abbreviation(day.sunrise, day.zone));
   post += fmt::format("Date: {} ({})\n", format_date(day.date), weekday_abbreviation(day.weekday));
   post += fmt::format("Active Hora: {} {} ({} to {})\n", planet_glyph(hora.lord),

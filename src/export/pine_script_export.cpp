@@ -7,6 +7,7 @@
 #include "core/version.h"
 #include "hora/clock_text.h"
 #include "hora/planet.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {
@@ -55,13 +56,14 @@ std::string brand() {
   return name;
 }
 
-// Double quotes would end the Pine string literals the location sits in.
+// Double quotes would end the Pine string literals the location sits in, and
+// a line feed would break them. The quotes go first: taking one out from
+// between the bytes of a malformed sequence could join them into a control
+// character.
 std::string title_location(std::string_view location_name) {
-  std::string title;
-  for (const char ch : location_name) {
-    if (ch != '"') title += ch;
-  }
-  return title;
+  std::string title(location_name);
+  std::erase(title, '"');
+  return spaces_for_control_characters(title);
 }
 
 std::string transition_line(UtcDateTime start, Planet hora_lord, Planet sub_lord, bool major) {
@@ -97,7 +99,7 @@ std::string pine_script_text(const HoraDay& day, std::string_view location_name)
   script += "var table brandTable = table.new(position.bottom_right, 1, 1)\n";
   script += "if barstate.islast\n";
   script += fmt::format(
-      "    table.cell(brandTable, 0, 0, \"{} | Orbilane ({})\", text_color=color.amber, "
+      "    table.cell(brandTable, 0, 0, \"{} | Orbilane ({})\", text_color=#f59e0b, "
       "bgcolor=color.new(#070a13, 15), text_size=size.small)\n",
       site, title);
   return script;

@@ -10,6 +10,7 @@
 #include "hora/planet.h"
 #include "icon/planet_badge.h"
 #include "icon/text.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {
@@ -67,7 +68,8 @@ PixelBuffer render_share_card(const ShareCardInputs& in, const FontSet& fonts) {
   fill_rect(card, 44, 102, 916, 104, RULE);
   text({48, 66, AMBER, true, 28, upper_ascii(SITE_HOST) + " | VEDIC HORA & PANCHANG"});
   text({48, 92, SLATE, false, 18,
-        fmt::format("Location: {}   |   Date: {} ({})", in.location_name, format_date(day.date),
+        fmt::format("Location: {}   |   Date: {} ({})",
+                    spaces_for_control_characters(in.location_name), format_date(day.date),
                     weekday_abbreviation(day.weekday))});
   fill_rect(card, 44, 118, 916, 206, HORA_BOX);
   draw_planet_symbol(card, fonts, hora.lord, {88.0f, 162.0f}, 28.0f);

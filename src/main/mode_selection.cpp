@@ -1,57 +1,158 @@
 #include "main/mode_selection.h"
 
 #include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
 
 namespace orbilane {
 namespace {
 
 using Args = std::span<const std::string>;
 
-// Index of the first argument equal to `flag`.
-std::optional<std::size_t> find_flag(Args args, std::string_view flag) {
-  const auto it = std::find(args.begin(), args.end(), flag);
-  if (it == args.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - args.begin());
+enum class Operand { none, date_required, date_optional, path_required };
+
+struct Flag {
+  std::string_view name;
+  std::string_view short_name;  // empty when there is none
+  Operand operand;
+  ModeKind kind;
+};
+
+// The mode rules, in the order they are tried.
+constexpr std::array<Flag, 9> kFlags{{
+    {"--print-now", "", Operand::none, ModeKind::print_now},
+    {"--print-date", "", Operand::date_required, ModeKind::print_date},
+    {"--social-post", "", Operand::none, ModeKind::social_post},
+    {"--pine-script", "", Operand::date_optional, ModeKind::pine_script},
+    {"--print-panchang", "", Operand::date_optional, ModeKind::print_panchang},
+    {"--print-positions", "", Operand::date_optional, ModeKind::print_positions},
+    {"--share-card", "", Operand::path_required, ModeKind::share_card},
+    {"--version", "-V", Operand::none, ModeKind::version},
+    {"--help", "-h", Operand::none, ModeKind::help},
+}};
+
+bool spells(const Flag& flag, std::string_view arg) {
+  return arg == flag.name || (!flag.short_name.empty() && arg == flag.short_name);
 }
 
-bool has_flag(Args args, std::string_view flag) {
-  return find_flag(args, flag).has_value();
+const Flag* flag_named(std::string_view arg) {
+  const auto it = std::find_if(kFlags.begin(), kFlags.end(),
+                               [&](const Flag& flag) { return spells(flag, arg); });
+  return it == kFlags.end() ? nullptr : &*it;
 }
 
-// The argument after the first `flag`, when there is one.
-std::optional<std::string> operand_of(Args args, std::string_view flag) {
-  const auto at = find_flag(args, flag);
-  if (!at || *at + 1 >= args.size()) return std::nullopt;
-  return args[*at + 1];
+// Index of the first argument spelling `flag` (the program path excluded).
+std::optional<std::size_t> first_use(Args args, const Flag& flag) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (spells(flag, args[i])) return i;
+  }
+  return std::nullopt;
 }
 
-std::optional<CivilDate> date_operand_of(Args args, std::string_view flag) {
-  const auto operand = operand_of(args, flag);
-  if (!operand) return std::nullopt;
-  return parse_civil_date(*operand);
+// The argument after `at`, when there is one.
+std::optional<std::string_view> next_argument(Args args, std::size_t at) {
+  if (at + 1 >= args.size()) return std::nullopt;
+  return args[at + 1];
+}
+
+// The mode a flag's rule gives when it applies; `at` is its first use.
+std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
+  const auto operand = next_argument(args, at);
+  switch (flag.operand) {
+    case Operand::none:
+      return Mode{flag.kind, {}, {}};
+    case Operand::date_required: {
+      const auto date = operand ? parse_civil_date(*operand) : std::nullopt;
+      if (!date) return std::nullopt;
+      return Mode{flag.kind, date, {}};
+    }
+    case Operand::date_optional:
+      // Falls back to the present Vedic date when the operand is missing or
+      // does not parse.
+      return Mode{flag.kind, operand ? parse_civil_date(*operand) : std::nullopt, {}};
+    case Operand::path_required:
+      if (!operand) return std::nullopt;
+      return Mode{flag.kind, {}, std::string(*operand)};
+  }
+  return std::nullopt;
+}
+
+struct Choice {
+  Mode mode;
+  const Flag* winner = nullptr;  // nothing for the application
+  std::size_t winner_at = 0;
+};
+
+Choice choose(Args args) {
+  for (const Flag& flag : kFlags) {
+    const auto at = first_use(args, flag);
+    if (!at) continue;
+    if (auto mode = apply_rule(args, flag, *at)) return {std::move(*mode), &flag, *at};
+  }
+  return {};
+}
+
+// Whether the argument after a flag belongs to it. A date operand is never
+// another flag; a path is whatever follows (the rule takes it as it is).
+bool takes_next(const Flag& flag, Args args, std::size_t at) {
+  const auto operand = next_argument(args, at);
+  if (!operand || flag.operand == Operand::none) return false;
+  return flag.operand == Operand::path_required || flag_named(*operand) == nullptr;
+}
+
+std::string date_note(std::string_view operand, std::string_view consequence) {
+  return fmt::format("orbilane: '{}' is not a date (YYYY-MM-DD); {}", operand, consequence);
+}
+
+// Why the first use of a flag did not decide the mode, or what it fell back
+// to when it did.
+std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size_t at,
+                                          const Choice& choice) {
+  const auto operand = takes_next(flag, args, at) ? next_argument(args, at) : std::nullopt;
+  const bool won = choice.winner == &flag;
+  if (won) {
+    if (flag.operand == Operand::date_optional && operand && !choice.mode.date) {
+      return date_note(*operand, fmt::format("{} uses the present day", flag.name));
+    }
+    return std::nullopt;
+  }
+  if (!apply_rule(args, flag, at)) {
+    if (flag.operand == Operand::path_required) {
+      return fmt::format("orbilane: {} needs a file path; skipped", flag.name);
+    }
+    if (operand) return date_note(*operand, fmt::format("{} skipped", flag.name));
+    return fmt::format("orbilane: {} needs a date (YYYY-MM-DD); skipped", flag.name);
+  }
+  return fmt::format("orbilane: {} ignored: {} takes precedence", args[at], choice.winner->name);
 }
 
 }  // namespace
 
 Mode choose_mode(Args args) {
-  if (has_flag(args, "--print-now")) return {ModeKind::print_now, {}, {}};
-  if (auto date = date_operand_of(args, "--print-date")) return {ModeKind::print_date, date, {}};
-  if (has_flag(args, "--social-post")) return {ModeKind::social_post, {}, {}};
-  // The optional-date modes fall back to the present Vedic date when their
-  // operand is missing or does not parse.
-  if (has_flag(args, "--pine-script")) {
-    return {ModeKind::pine_script, date_operand_of(args, "--pine-script"), {}};
+  return choose(args).mode;
+}
+
+std::vector<std::string> ignored_argument_notes(Args args) {
+  const Choice choice = choose(args);
+  std::vector<std::string> notes;
+  std::vector<const Flag*> seen;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const Flag* flag = flag_named(args[i]);
+    if (flag == nullptr) {
+      notes.push_back(fmt::format("orbilane: unknown argument '{}' ignored", args[i]));
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), flag) != seen.end()) {
+      notes.push_back(fmt::format("orbilane: repeated {} ignored", args[i]));
+    } else {
+      seen.push_back(flag);
+      if (auto note = first_use_note(*flag, args, i, choice)) notes.push_back(std::move(*note));
+    }
+    // A flag's operand is accounted for with the flag.
+    if (takes_next(*flag, args, i)) ++i;
   }
-  if (has_flag(args, "--print-panchang")) {
-    return {ModeKind::print_panchang, date_operand_of(args, "--print-panchang"), {}};
-  }
-  if (has_flag(args, "--print-positions")) {
-    return {ModeKind::print_positions, date_operand_of(args, "--print-positions"), {}};
-  }
-  if (auto path = operand_of(args, "--share-card")) return {ModeKind::share_card, {}, *path};
-  if (has_flag(args, "--version")) return {ModeKind::version, {}, {}};
-  if (has_flag(args, "--help")) return {ModeKind::help, {}, {}};
-  return {};
+  return notes;
 }
 
 std::string_view usage_text() {
@@ -67,11 +168,24 @@ std::string_view usage_text() {
          "  --print-panchang [YYYY-MM-DD]  the Panchang of the day\n"
          "  --print-positions [YYYY-MM-DD] sidereal planet positions of the day\n"
          "  --share-card PATH           write the share card for now as a PNG file\n"
-         "  --version                   print the version\n"
-         "  --help                      print this help\n"
+         "                              (- as PATH: to standard output)\n"
+         "  -V, --version               print the version\n"
+         "  -h, --help                  print this help\n"
          "\n"
-         "Without a date, the Vedic date of the present instant is used.\n"
-         "Settings are read from settings.toml in the configuration folder.\n";
+         "When several modes are given, the first in the list above wins; the others\n"
+         "are ignored, with a note on standard error.\n"
+         "A date that does not exist (2026-02-30) or is not written YYYY-MM-DD does not\n"
+         "parse: --print-date is then skipped (and the next mode in the list, or the\n"
+         "application, runs); the modes with an optional date use the Vedic date of\n"
+         "the present instant.\n"
+         "\n"
+         "Settings are read from settings.toml in $XDG_CONFIG_HOME/orbilane, or\n"
+         "~/.config/orbilane. A file that cannot be used is kept as settings.toml.bad\n"
+         "and replaced by the defaults.\n"
+         "\n"
+         "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
+         "or sunset at the location, a file that cannot be written, standard output\n"
+         "that cannot be written).\n";
 }
 
 }  // namespace orbilane

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astronomy/civil_date.h"
 
@@ -34,9 +35,13 @@ struct Mode {
 };
 
 // `args` is the whole command line, the program's own path included. Flags
-// match whole arguments exactly and may stand anywhere; unknown arguments are
-// ignored. The first rule that applies wins.
+// match whole arguments exactly and may stand anywhere. The first rule that
+// applies wins.
 Mode choose_mode(std::span<const std::string> args);
+
+// One line for standard error for every argument that `choose_mode` skipped
+// or ignored, and why, in argument order.
+std::vector<std::string> ignored_argument_notes(std::span<const std::string> args);
 
 // The usage text printed by --help.
 std::string_view usage_text();

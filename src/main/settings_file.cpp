@@ -1,9 +1,11 @@
 #include "main/settings_file.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <toml++/toml.h>
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <sstream>
@@ -11,123 +13,172 @@
 
 #include "platform/atomic_file.h"
 #include "platform/config_dir.h"
+#include "platform/small_file.h"
 #include "platform/unicode_text.h"
 
 namespace orbilane {
 namespace {
 
-// Far beyond any real settings file; larger files are treated as unusable
-// rather than read into memory.
-constexpr std::uintmax_t kMaxSettingsBytes = 16u * 1024 * 1024;
-
 // ---- reading -------------------------------------------------------------
 
-// Each reader leaves `field` alone when the key is absent and returns false
-// when the key is present with a value of the wrong type.
-bool read(const toml::table& table, std::string_view key, std::string& field) {
-  const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  if (!node->is_string()) return false;
-  field = node->as_string()->get();
-  return true;
+using Problem = std::optional<SettingsProblem>;
+
+SettingsProblem problem_at(const toml::node& node, std::string reason) {
+  return {static_cast<std::size_t>(node.source().begin.line), std::move(reason)};
 }
 
-bool read(const toml::table& table, std::string_view key, double& field) {
+// How a value of each TOML type is named in a problem, indexed by node_type.
+constexpr std::array<std::string_view, 10> kTypePhrases{
+    "nothing", "a table",   "an array", "a string", "an integer",
+    "a float", "a boolean", "a date",   "a time",   "a date-time"};
+
+Problem wrong_type(std::string_view key, const toml::node& node, std::string_view expected) {
+  const auto type = static_cast<std::size_t>(node.type());
+  const std::string_view found = type < kTypePhrases.size() ? kTypePhrases[type] : "another type";
+  return problem_at(node, fmt::format("{} must be {}, not {}", key, expected, found));
+}
+
+// Each reader leaves `field` alone when the key is absent and tells what is
+// wrong when the key is present with a value it cannot take.
+Problem read(const toml::table& table, std::string_view key, std::string& field) {
   const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
+  if (node == nullptr) return std::nullopt;
+  if (!node->is_string()) return wrong_type(key, *node, "a string");
+  field = node->as_string()->get();
+  return std::nullopt;
+}
+
+Problem read(const toml::table& table, std::string_view key, double& field) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return std::nullopt;
   // People type `latitude = 40`; an integer is that number.
   if (node->is_integer()) {
     field = static_cast<double>(node->as_integer()->get());
-    return true;
+    return std::nullopt;
   }
-  if (!node->is_floating_point()) return false;
-  field = node->as_floating_point()->get();
-  return true;
+  if (!node->is_floating_point()) return wrong_type(key, *node, "a number");
+  const double value = node->as_floating_point()->get();
+  // nan and inf are valid TOML, but no setting means anything by them, and
+  // the engines would turn them into made-up times.
+  if (!std::isfinite(value)) {
+    return problem_at(*node, fmt::format("{} must be a finite number, not {}", key, value));
+  }
+  field = value;
+  return std::nullopt;
 }
 
-bool read(const toml::table& table, std::string_view key, std::uint64_t& field) {
+Problem read(const toml::table& table, std::string_view key, std::uint64_t& field) {
   const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  if (!node->is_integer() || node->as_integer()->get() < 0) return false;
-  field = static_cast<std::uint64_t>(node->as_integer()->get());
-  return true;
+  if (node == nullptr) return std::nullopt;
+  if (!node->is_integer()) return wrong_type(key, *node, "a whole number");
+  const std::int64_t value = node->as_integer()->get();
+  if (value < 0) {
+    return problem_at(*node, fmt::format("{} must be 0 or more, not {}", key, value));
+  }
+  field = static_cast<std::uint64_t>(value);
+  return std::nullopt;
 }
 
-bool read(const toml::table& table, std::string_view key, bool& field) {
+Problem read(const toml::table& table, std::string_view key, bool& field) {
   const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  if (!node->is_boolean()) return false;
+  if (node == nullptr) return std::nullopt;
+  if (!node->is_boolean()) return wrong_type(key, *node, "true or false");
   field = node->as_boolean()->get();
-  return true;
+  return std::nullopt;
 }
 
 template <typename Enum>
-requires std::is_enum_v<Enum>
-bool read(const toml::table& table, std::string_view key, Enum& field) {
-  const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  if (!node->is_string()) return false;
-  const auto value = enum_from_word<Enum>(node->as_string()->get());
-  if (!value) return false;
-  field = *value;
-  return true;
-}
-
-bool read(const toml::table& table, std::string_view key,
-          std::optional<std::pair<std::int32_t, std::int32_t>>& field) {
-  const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  const toml::array* array = node->as_array();
-  if (array == nullptr || array->size() != 2) return false;
-  std::array<std::int32_t, 2> xy{};
-  for (std::size_t i = 0; i < 2; ++i) {
-    const toml::value<std::int64_t>* number = (*array)[i].as_integer();
-    if (number == nullptr) return false;
-    const std::int64_t v = number->get();
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max()) {
-      return false;
-    }
-    xy[i] = static_cast<std::int32_t>(v);
+requires std::is_enum_v<Enum> std::string word_choices() {
+  std::string choices;
+  for (const std::string_view word : EnumWords<Enum>::words) {
+    if (!choices.empty()) choices += ", ";
+    choices += fmt::format("\"{}\"", word);
   }
-  field = std::pair{xy[0], xy[1]};
-  return true;
+  return choices;
 }
 
-// Applies `visit(key, field)` to every setting in file order.
+template <typename Enum>
+requires std::is_enum_v<Enum> Problem read(const toml::table& table, std::string_view key,
+                                           Enum& field) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return std::nullopt;
+  if (!node->is_string()) return wrong_type(key, *node, "one of " + word_choices<Enum>());
+  const std::string& word = node->as_string()->get();
+  const auto value = enum_from_word<Enum>(word);
+  if (!value) {
+    return problem_at(*node, fmt::format("{} must be one of {}, not \"{}\"", key,
+                                         word_choices<Enum>(), utf8_lossy(word)));
+  }
+  field = *value;
+  return std::nullopt;
+}
+
+bool fits_int32(const toml::node& node) {
+  const toml::value<std::int64_t>* number = node.as_integer();
+  return number != nullptr && number->get() >= std::numeric_limits<std::int32_t>::min() &&
+         number->get() <= std::numeric_limits<std::int32_t>::max();
+}
+
+Problem read(const toml::table& table, std::string_view key,
+             std::optional<std::pair<std::int32_t, std::int32_t>>& field) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return std::nullopt;
+  const toml::array* array = node->as_array();
+  if (array == nullptr || array->size() != 2 || !fits_int32((*array)[0]) ||
+      !fits_int32((*array)[1])) {
+    return problem_at(*node,
+                      fmt::format("{} must be two 32-bit whole numbers, as in [10, 20]", key));
+  }
+  field = std::pair{static_cast<std::int32_t>((*array)[0].as_integer()->get()),
+                    static_cast<std::int32_t>((*array)[1].as_integer()->get())};
+  return std::nullopt;
+}
+
+// Applies `visit(key, field)` to every setting in file order, stopping at the
+// first one that returns a problem.
 template <typename Settings, typename Visit>
-bool for_each_setting(Settings& s, Visit&& visit) {
-  return visit("location_name", s.location_name) && visit("latitude", s.latitude) &&
-         visit("longitude", s.longitude) && visit("timezone", s.timezone) &&
-         visit("hora_system", s.hora_system) && visit("sub_horas_per_hora", s.sub_horas_per_hora) &&
-         visit("sub_hora_order", s.sub_hora_order) &&
-         visit("sunrise_definition", s.sunrise_definition) &&
-         visit("sunrise_offset_minutes", s.sunrise_offset_minutes) &&
-         visit("display_mode", s.display_mode) && visit("planet_labels", s.planet_labels) &&
-         visit("clock_format", s.clock_format) &&
-         visit("highlight_active_sub_hora", s.highlight_active_sub_hora) &&
-         visit("display_all_sub_lord_times", s.display_all_sub_lord_times) &&
-         visit("macos_attributed_styling", s.macos_attributed_styling) &&
-         visit("macos_show_icon", s.macos_show_icon) &&
-         visit("macos_auto_shrink_for_notch", s.macos_auto_shrink_for_notch) &&
-         visit("windows_ticker_mode", s.windows_ticker_mode) &&
-         visit("windows_floating_pos", s.windows_floating_pos) &&
-         visit("launch_at_login", s.launch_at_login) && visit("auto_update", s.auto_update) &&
-         visit("play_hora_sound", s.play_hora_sound) &&
-         visit("play_sub_hora_sound", s.play_sub_hora_sound) && visit("theme", s.theme);
+auto for_each_setting(Settings& s, Visit&& visit) -> decltype(visit("", s.theme)) {
+  decltype(visit("", s.theme)) problem;
+  const auto step = [&](std::string_view key, auto& field) {
+    if (!problem) problem = visit(key, field);
+  };
+  step("location_name", s.location_name);
+  step("latitude", s.latitude);
+  step("longitude", s.longitude);
+  step("timezone", s.timezone);
+  step("hora_system", s.hora_system);
+  step("sub_horas_per_hora", s.sub_horas_per_hora);
+  step("sub_hora_order", s.sub_hora_order);
+  step("sunrise_definition", s.sunrise_definition);
+  step("sunrise_offset_minutes", s.sunrise_offset_minutes);
+  step("display_mode", s.display_mode);
+  step("planet_labels", s.planet_labels);
+  step("clock_format", s.clock_format);
+  step("highlight_active_sub_hora", s.highlight_active_sub_hora);
+  step("display_all_sub_lord_times", s.display_all_sub_lord_times);
+  step("macos_attributed_styling", s.macos_attributed_styling);
+  step("macos_show_icon", s.macos_show_icon);
+  step("macos_auto_shrink_for_notch", s.macos_auto_shrink_for_notch);
+  step("windows_ticker_mode", s.windows_ticker_mode);
+  step("windows_floating_pos", s.windows_floating_pos);
+  step("launch_at_login", s.launch_at_login);
+  step("auto_update", s.auto_update);
+  step("play_hora_sound", s.play_hora_sound);
+  step("play_sub_hora_sound", s.play_sub_hora_sound);
+  step("theme", s.theme);
+  return problem;
 }
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxSettingsBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+// The 1-based line of the first malformed UTF-8 sequence, if there is one.
+std::optional<std::size_t> first_line_not_utf8(std::string_view text) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = decode_utf8_char(text, at);
+    if (!c.code) return line;
+    line += *c.code == U'\n';
+    at += c.length;
+  }
+  return std::nullopt;
 }
 
 // ---- writing -------------------------------------------------------------
@@ -151,45 +202,82 @@ std::string toml_float(double value) {
   return text;
 }
 
+// Appends one line per setting; a value TOML cannot hold is an error.
 struct Writer {
   std::string& out;
-  std::optional<std::string> error;
 
-  void line(std::string_view key, std::string_view value) {
+  using Error = std::optional<std::string>;
+
+  Error line(std::string_view key, std::string_view value) {
     out.append(key).append(" = ").append(value).append("\n");
+    return std::nullopt;
   }
-  bool operator()(std::string_view key, const std::string& v) {
-    line(key, toml_basic_string(v));
-    return true;
+  Error operator()(std::string_view key, const std::string& v) {
+    return line(key, toml_basic_string(v));
   }
-  bool operator()(std::string_view key, double v) {
-    line(key, toml_float(v));
-    return true;
-  }
-  bool operator()(std::string_view key, std::uint64_t v) {
+  Error operator()(std::string_view key, double v) { return line(key, toml_float(v)); }
+  Error operator()(std::string_view key, std::uint64_t v) {
     if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      error = "integer " + std::to_string(v) + " is out of range for a TOML integer";
-      return false;
+      return "integer " + std::to_string(v) + " is out of range for a TOML integer";
     }
-    line(key, std::to_string(v));
-    return true;
+    return line(key, std::to_string(v));
   }
-  bool operator()(std::string_view key, bool v) {
-    line(key, v ? "true" : "false");
-    return true;
-  }
+  Error operator()(std::string_view key, bool v) { return line(key, v ? "true" : "false"); }
   template <typename Enum>
-  requires std::is_enum_v<Enum>
-  bool operator()(std::string_view key, Enum v) {
-    line(key, "\"" + std::string(enum_word(v)) + "\"");
-    return true;
+  requires std::is_enum_v<Enum> Error operator()(std::string_view key, Enum v) {
+    return line(key, "\"" + std::string(enum_word(v)) + "\"");
   }
-  bool operator()(std::string_view key,
-                  const std::optional<std::pair<std::int32_t, std::int32_t>>& v) {
-    if (v) line(key, "[" + std::to_string(v->first) + ", " + std::to_string(v->second) + "]");
-    return true;
+  Error operator()(std::string_view key,
+                   const std::optional<std::pair<std::int32_t, std::int32_t>>& v) {
+    if (!v) return std::nullopt;
+    return line(key, "[" + std::to_string(v->first) + ", " + std::to_string(v->second) + "]");
   }
 };
+
+// ---- loading ---------------------------------------------------------------
+
+// Far beyond any real settings file; a larger one is not read into memory.
+constexpr std::size_t kMaxSettingsBytes = 16u * 1024 * 1024;
+
+std::string where(const SettingsProblem& problem) {
+  if (problem.line == 0) return "";
+  return fmt::format(" line {}", problem.line);
+}
+
+LoadedSettings defaults_with_notice(std::string log_text, std::string user_text) {
+  spdlog::warn("{}", log_text);
+  return {default_settings(), "orbilane: " + user_text};
+}
+
+// The file was read but cannot be used: keep it as settings.toml.bad (the
+// latest one only), then write the defaults over it. If it cannot be kept,
+// it is not replaced either.
+LoadedSettings replace_unusable(const std::string& old_bytes, const SettingsProblem& problem) {
+  const std::string path = settings_path().string();
+  const std::string kept = kept_settings_path().string();
+  const std::string what = fmt::format("{}{}: {}", path, where(problem), problem.reason);
+  const auto bytes = std::as_bytes(std::span(old_bytes));
+  if (const auto error = write_file_atomically(
+          kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+    return defaults_with_notice(
+        fmt::format("Unusable settings file {}; could not keep a copy at {} ({}), so it was left "
+                    "in place and the defaults are used for this run",
+                    what, kept, *error),
+        fmt::format("{}; could not keep a copy at {} ({}), so the file was left as it is and the "
+                    "defaults are used for this run",
+                    what, kept, *error));
+  }
+  if (const auto error = save_settings(default_settings())) {
+    return defaults_with_notice(
+        fmt::format("Unusable settings file {}; kept as {}; writing the defaults failed: {}", what,
+                    kept, *error),
+        fmt::format("{}; the file is kept as {} and the defaults are used ({})", what, kept,
+                    *error));
+  }
+  return defaults_with_notice(
+      fmt::format("Unusable settings file {}; kept as {} and replaced by the defaults", what, kept),
+      fmt::format("{}; the file is kept as {} and replaced by the defaults", what, kept));
+}
 
 }  // namespace
 
@@ -197,35 +285,60 @@ std::filesystem::path settings_path() {
   return config_dir() / "settings.toml";
 }
 
-std::optional<AppSettings> parse_settings(std::string_view toml_text) {
-  if (!is_valid_utf8(toml_text)) return std::nullopt;
+std::filesystem::path kept_settings_path() {
+  return config_dir() / "settings.toml.bad";
+}
+
+ParsedSettings parse_settings(std::string_view toml_text) {
+  if (const auto line = first_line_not_utf8(toml_text)) {
+    return {std::nullopt, {*line, "not valid UTF-8"}};
+  }
   toml::table table;
   try {
     table = toml::parse(toml_text);
-  } catch (const toml::parse_error&) {
-    return std::nullopt;
+  } catch (const toml::parse_error& error) {
+    return {
+        std::nullopt,
+        {static_cast<std::size_t>(error.source().begin.line), std::string(error.description())}};
   }
   AppSettings settings = default_settings();
-  const bool usable = for_each_setting(
+  const Problem problem = for_each_setting(
       settings, [&](std::string_view key, auto& field) { return read(table, key, field); });
-  if (!usable) return std::nullopt;
-  return settings;
+  if (problem) return {std::nullopt, *problem};
+  return {settings, {}};
 }
 
 std::optional<std::string> serialize_settings(const AppSettings& settings, std::string& out) {
   out.clear();
-  Writer writer{out, std::nullopt};
-  for_each_setting(settings, writer);
-  return writer.error;
+  Writer writer{out};
+  return for_each_setting(settings, writer);
+}
+
+LoadedSettings load_settings_with_notice() {
+  const SmallFile file = read_small_file(settings_path(), kMaxSettingsBytes);
+  switch (file.outcome) {
+    case SmallFile::Outcome::missing:
+      // The first run: the defaults are written so that the user finds a
+      // file to edit. Nothing was lost, so nothing is said.
+      (void)save_settings(default_settings());
+      return {default_settings(), std::nullopt};
+    case SmallFile::Outcome::failed: {
+      const std::string path = settings_path().string();
+      return defaults_with_notice(
+          fmt::format("Cannot read settings file {}: {}; the defaults are used for this run", path,
+                      file.error),
+          fmt::format("cannot read {}: {}; the defaults are used for this run", path, file.error));
+    }
+    case SmallFile::Outcome::read:
+      break;
+  }
+  ParsedSettings parsed = parse_settings(file.bytes);
+  if (parsed.settings) return {*parsed.settings, std::nullopt};
+  return replace_unusable(file.bytes, parsed.problem);
 }
 
 AppSettings load_settings() {
-  if (const auto text = read_whole_file(settings_path())) {
-    if (auto settings = parse_settings(*text)) return *settings;
-  }
-  const AppSettings defaults = default_settings();
-  (void)save_settings(defaults);
-  return defaults;
+  return load_settings_with_notice().settings;
 }
 
 std::optional<std::string> save_settings(const AppSettings& settings) {

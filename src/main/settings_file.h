@@ -1,9 +1,11 @@
 // Reading and writing settings.toml in the configuration folder.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/app_settings.h"
 
@@ -11,16 +13,44 @@ namespace orbilane {
 
 std::filesystem::path settings_path();
 
-// Never fails: a missing or unusable file gives the defaults, which are then
-// saved over it.
+// Where an unusable settings file is kept before the defaults replace it.
+std::filesystem::path kept_settings_path();
+
+// Why a settings text cannot be used, and where.
+struct SettingsProblem {
+  std::size_t line = 0;  // 1-based; 0 when no single line is to blame
+  std::string reason;
+
+  bool operator==(const SettingsProblem&) const = default;
+};
+
+// The settings a text holds, or the first problem that makes it unusable.
+struct ParsedSettings {
+  std::optional<AppSettings> settings;
+  SettingsProblem problem;
+};
+
+// The settings to run with and, when the file could not be used as it is,
+// the one line to tell the user (already logged as a warning).
+struct LoadedSettings {
+  AppSettings settings;
+  std::optional<std::string> notice;
+};
+
+// Never fails. A missing file gives the defaults, which are then saved. An
+// unusable one is kept as settings.toml.bad and replaced by the defaults; a
+// file that exists but cannot be read is left alone and the defaults serve
+// this run only.
+LoadedSettings load_settings_with_notice();
 AppSettings load_settings();
 
 // Returns an error text on failure. The file is replaced atomically, so an
-// interrupted save leaves the previous settings intact.
+// interrupted save leaves the previous settings intact; a symbolic link is
+// written through and stays a link.
 std::optional<std::string> save_settings(const AppSettings& settings);
 
 // The parts of the above, for tests and for callers that already hold a text.
-std::optional<AppSettings> parse_settings(std::string_view toml_text);
+ParsedSettings parse_settings(std::string_view toml_text);
 std::optional<std::string> serialize_settings(const AppSettings& settings, std::string& out);
 
 }  // namespace orbilane

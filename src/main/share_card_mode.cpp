@@ -14,7 +14,8 @@
 namespace orbilane {
 
 // The card of the present instant, as the settings page would copy it, saved
-// as a PNG file. The file appears whole or not at all.
+// as a PNG file. The file appears whole or not at all; "-" writes it to
+// standard output.
 int share_card_mode(const PrintContext& context, const std::string& path) {
   const EngineConfig config = engine_config(context.settings);
   const UtcDateTime now = present_instant(context);
@@ -33,6 +34,12 @@ int share_card_mode(const PrintContext& context, const std::string& path) {
   if (png.empty()) {
     context.err << "Failed to write " << path << ": the image could not be encoded\n";
     return 1;
+  }
+  if (path == "-") {
+    // As with other tools, "-" is standard output (a pipe to an image viewer).
+    context.out.write(reinterpret_cast<const char*>(png.data()),
+                      static_cast<std::streamsize>(png.size()));
+    return 0;
   }
   if (const auto error = write_file_atomically(path, png)) {
     context.err << "Failed to write " << path << ": " << *error << "\n";

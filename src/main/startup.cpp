@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "main/single_instance.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
+#include "platform/this_process.h"
 
 namespace orbilane {
 namespace {
@@ -25,9 +27,21 @@ int run_application(const std::filesystem::path& dir, const AppSettings& setting
   return run_gui_application(settings);
 }
 
-int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir) {
-  // Every print mode takes the present instant once, here.
-  const PrintContext context{settings, system_clock_source().wall_now(), std::cout, std::cerr};
+// Runs a print mode (or --version, --help) into memory, then hands its
+// output to standard output in one piece: a write that fails there is the
+// mode failing, never a success.
+template <typename PrintMode>
+int print_to_standard_output(PrintMode&& print_mode) {
+  std::ostringstream out;
+  const int status = print_mode(out);
+  if (const auto error = write_standard_output(out.view())) {
+    std::cerr << "orbilane: write error: " << *error << '\n';
+    return 1;
+  }
+  return status;
+}
+
+int run_print_mode(const Mode& mode, const PrintContext& context) {
   switch (mode.kind) {
     case ModeKind::print_now:
       return print_now_mode(context);
@@ -44,27 +58,39 @@ int run_mode(const Mode& mode, const AppSettings& settings, const std::filesyste
     case ModeKind::share_card:
       return share_card_mode(context, mode.path);
     case ModeKind::version:
-      std::cout << "Orbilane " << CURRENT_VERSION << '\n';
+      context.out << "Orbilane " << CURRENT_VERSION << '\n';
       return 0;
     case ModeKind::help:
-      std::cout << usage_text();
+      context.out << usage_text();
       return 0;
     case ModeKind::application:
       break;
   }
-  return run_application(dir, settings);
+  return 1;
+}
+
+int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir) {
+  if (mode.kind == ModeKind::application) return run_application(dir, settings);
+  // Every print mode takes the present instant once, here.
+  const SystemInstant now = system_clock_source().wall_now();
+  return print_to_standard_output([&](std::ostream& out) {
+    return run_print_mode(mode, PrintContext{settings, now, out, std::cerr});
+  });
 }
 
 }  // namespace
 
 int run_process(int argc, char** argv) {
+  reserve_standard_streams();
   const std::filesystem::path dir = config_dir();
   rotate_log(dir);
   start_logging(dir);
   install_crash_hook();
-  const AppSettings settings = load_settings();
+  const LoadedSettings loaded = load_settings_with_notice();
+  if (loaded.notice) std::cerr << *loaded.notice << '\n';
   const std::vector<std::string> args(argv, argv + argc);
-  return run_mode(choose_mode(args), settings, dir);
+  for (const std::string& note : ignored_argument_notes(args)) std::cerr << note << '\n';
+  return run_mode(choose_mode(args), loaded.settings, dir);
 }
 
 }  // namespace orbilane

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace orbilane {
@@ -15,5 +17,16 @@ std::variant<std::filesystem::path, std::string> running_executable_path();
 // run, so threads still working cannot trip over torn-down globals. Buffered
 // C streams (the log among them) are flushed first.
 [[noreturn]] void exit_process_now(int status);
+
+// Makes sure descriptors 0, 1 and 2 are taken before anything else opens a
+// file. A standard stream the process was started without is held by
+// /dev/null opened for reading only, so that the next file opened cannot
+// land on it (printed output would go into the settings or the log) and a
+// write to it still fails, as writing to a closed stream does.
+void reserve_standard_streams();
+
+// Writes all of `bytes` to standard output (descriptor 1); the system's error
+// text when that fails, for example on a full disk or a closed stream.
+std::optional<std::string> write_standard_output(std::string_view bytes);
 
 }  // namespace orbilane

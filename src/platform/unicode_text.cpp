@@ -82,6 +82,25 @@ std::u32string decode_utf8(std::string_view text) {
   return out;
 }
 
+bool is_unicode_control(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+std::string spaces_for_control_characters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = decode_utf8_char(text, at);
+    if (c.code && is_unicode_control(*c.code)) {
+      out.push_back(' ');
+    } else {
+      out.append(text.substr(at, c.length));
+    }
+    at += c.length;
+  }
+  return out;
+}
+
 bool is_valid_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto c = decode_utf8_char(text, at);

@@ -31,6 +31,15 @@ std::string utf8_lossy(std::string_view text);
 // The characters of `text`, each malformed sequence as U+FFFD.
 std::u32string decode_utf8(std::string_view text);
 
+// Unicode's control characters (general category Cc): C0, DEL and C1.
+bool is_unicode_control(char32_t code);
+
+// `text` with every control character replaced by a space; everything else,
+// malformed sequences included, is kept byte for byte. For user text that
+// goes into a line of an export or onto a terminal, where a line feed, NUL or
+// escape code would break the text around it.
+std::string spaces_for_control_characters(std::string_view text);
+
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool is_valid_utf8(std::string_view text);

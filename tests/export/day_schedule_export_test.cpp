@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/pine_script_export.h"
 #include "hora_day_fixture.h"
 
 namespace orbilane {
@@ -193,6 +194,37 @@ TEST(ZoneSuffix, SpringForwardTimesChangeAbbreviationAtTheChange) {
   EXPECT_EQ(text[0], "Hora Schedule - 2026-03-07 (Sat) - NY (EST)");
   EXPECT_EQ(text[1], "Sunrise: 6:18 AM EST | Sunset: 5:58 PM EST | Next Sunrise: 7:18 AM EDT");
   EXPECT_EQ(text[2], "Day Hora: 58 min 20 s | Night Hora: 61 min 40 s");
+}
+
+}  // namespace
+}  // namespace orbilane
+
+namespace orbilane {
+namespace {
+
+// A location name is free text; a control character in it would add lines
+// to the texts, end a Pine string literal or reach the terminal as an escape
+// code. Each becomes a space; everything else stays as typed.
+TEST(LocationName, ControlCharactersBecomeSpacesInEveryExport) {
+  using namespace std::string_literals;
+  const std::string typed = "Köln\n\"Dom\"\0\x1b[31m\t\x7f\u0085☉ \\"s;
+  const std::string shown = "Köln \"Dom\"  [31m   ☉ \\";
+  const HoraDay day = kolkata_day();
+  const UtcDateTime now = utc_at({2026, 3, 5}, 2, 57, 0);
+
+  const std::string text = day_schedule_text(day, typed, false);
+  EXPECT_EQ(lines_of(text)[0], "Hora Schedule - 2026-03-05 (Thu) - " + shown + " (IST)");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
+
+  const std::string post = social_post_text(day, panchang_fixture(), now, typed, false);
+  EXPECT_EQ(lines_of(post)[0], "Vedic Hora & Panchang Update | " + shown + " (IST)");
+  EXPECT_EQ(std::count(post.begin(), post.end(), '\n'), 6);
+
+  const std::vector<std::string> pine = lines_of(pine_script_text(day, typed));
+  EXPECT_EQ(pine[1],
+            "indicator(\"Orbilane.app - Hora & Sub-Hora (Köln Dom  [31m   ☉ \\ 2026-03-05)\", "
+            "overlay=true, max_lines_count=500, max_labels_count=500)");
+  EXPECT_EQ(pine.size(), 27u + 24 * 6 + 4);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(PineScript, HeadTitleDropsDoubleQuotesOnly) {
   EXPECT_EQ(lines[26], "");
   EXPECT_EQ(lines.back(),
             "    table.cell(brandTable, 0, 0, \"Orbilane.app | Orbilane (O'Hare, IL 2026-03-05)\", "
-            "text_color=color.amber, bgcolor=color.new(#070a13, 15), text_size=size.small)");
+            "text_color=#f59e0b, bgcolor=color.new(#070a13, 15), text_size=size.small)");
   EXPECT_EQ(lines[lines.size() - 4], "");
   EXPECT_EQ(lines[lines.size() - 3],
             "var table brandTable = table.new(position.bottom_right, 1, 1)");

@@ -75,11 +75,43 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
        {ModeKind::print_positions, {}, {}}},
       {"version beats help", {"--help", "--version"}, {ModeKind::version, {}, {}}},
       {"help", {"--help"}, {ModeKind::help, {}, {}}},
+      {"short help", {"-h"}, {ModeKind::help, {}, {}}},
+      {"short version beats help", {"-h", "-V"}, {ModeKind::version, {}, {}}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"/usr/bin/orbilane"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(choose_mode(args), c.expected) << c.name;
+  }
+}
+
+TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
+  struct NoteCase {
+    std::vector<std::string> args;  // after the program path
+    std::vector<std::string> notes;
+  };
+  const std::vector<NoteCase> cases = {
+      {{"--print-date", "2026-03-05"}, {}},
+      {{"--pine-script"}, {}},
+      {{"--print-date", "2026-02-30"},
+       {"orbilane: '2026-02-30' is not a date (YYYY-MM-DD); --print-date skipped"}},
+      {{"--print-date"}, {"orbilane: --print-date needs a date (YYYY-MM-DD); skipped"}},
+      {{"--print-date", "--social-post"},
+       {"orbilane: --print-date needs a date (YYYY-MM-DD); skipped"}},
+      {{"--share-card"}, {"orbilane: --share-card needs a file path; skipped"}},
+      {{"--pine-script", "01/06/2025"},
+       {"orbilane: '01/06/2025' is not a date (YYYY-MM-DD); --pine-script uses the present day"}},
+      {{"--print-panchang", "2026-03-05", "--print-now", "-V"},
+       {"orbilane: --print-panchang ignored: --print-now takes precedence",
+        "orbilane: -V ignored: --print-now takes precedence"}},
+      {{"--verbose", "--help", "--help"},
+       {"orbilane: unknown argument '--verbose' ignored", "orbilane: repeated --help ignored"}},
+      {{"--share-card", "--version"}, {}},  // a path may look like anything
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << ::testing::PrintToString(c.args);
   }
 }
 

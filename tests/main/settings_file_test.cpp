@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -69,6 +70,103 @@ TEST_F(SettingsFileTest, UnusableFilesAreReplacedByTheDefaults) {
     EXPECT_EQ(load_settings(), default_settings()) << text;
     EXPECT_EQ(read_text_file(file()), serialized(default_settings())) << text;
   }
+}
+
+TEST_F(SettingsFileTest, ProblemsNameTheLineAndTheReason) {
+  struct Case {
+    std::string text;
+    SettingsProblem problem;
+  };
+  const std::vector<Case> cases = {
+      {"theme = \"dark\"\ndisplay_mode = \"compakt\"\n",
+       {2, "display_mode must be one of \"full\", \"compact\", \"minimal\", not \"compakt\""}},
+      {"latitude = \"22.5\"\n", {1, "latitude must be a number, not a string"}},
+      // nan and inf are TOML, but no setting can use them.
+      {"latitude = nan\n", {1, "latitude must be a finite number, not nan"}},
+      {"\n\nlongitude = -inf\n", {3, "longitude must be a finite number, not -inf"}},
+      {"sunrise_offset_minutes = +inf\n",
+       {1, "sunrise_offset_minutes must be a finite number, not inf"}},
+      {"sub_horas_per_hora = -1\n", {1, "sub_horas_per_hora must be 0 or more, not -1"}},
+      {"auto_update = 1\n", {1, "auto_update must be true or false, not an integer"}},
+      {"windows_floating_pos = [1]\n",
+       {1, "windows_floating_pos must be two 32-bit whole numbers, as in [10, 20]"}},
+      {"a = 1\n\xff\n", {2, "not valid UTF-8"}},
+      // Inputs that took toml++ 3.3.0 into undefined behaviour.
+      {"[.", {1, "Error while parsing key: expected a key, saw '.'"}},
+      {"a=[}", {1, "Error while parsing value: expected a value, saw '}'"}},
+  };
+  for (const auto& c : cases) {
+    const ParsedSettings parsed = parse_settings(c.text);
+    EXPECT_FALSE(parsed.settings.has_value()) << c.text;
+    EXPECT_EQ(parsed.problem, c.problem) << c.text;
+  }
+}
+
+TEST_F(SettingsFileTest, ANonAsciiLetterAfterALineEndingBackslashReads) {
+  // toml++ 3.3.0 reached its "unreachable" branch on this valid file.
+  const ParsedSettings parsed = parse_settings("location_name = \"\"\"Am \\\n Ölberg\"\"\"\n");
+  ASSERT_TRUE(parsed.settings.has_value()) << parsed.problem.reason;
+  EXPECT_EQ(parsed.settings->location_name, "Am Ölberg");
+}
+
+TEST_F(SettingsFileTest, AnUnusableFileIsKeptBesideTheDefaultsAndReportedOnce) {
+  const std::string typo = "location_name = \"Pune\"\ndisplay_mode = \"compakt\"\n";
+  write_text_file(file(), typo);
+  const LoadedSettings loaded = load_settings_with_notice();
+  EXPECT_EQ(loaded.settings, default_settings());
+  EXPECT_EQ(read_text_file(file()), serialized(default_settings()));
+  EXPECT_EQ(read_text_file(kept_settings_path()), typo);
+  ASSERT_TRUE(loaded.notice.has_value());
+  EXPECT_EQ(*loaded.notice,
+            "orbilane: " + file().string() +
+                " line 2: display_mode must be one of \"full\", \"compact\", \"minimal\", not "
+                "\"compakt\"; the file is kept as " +
+                kept_settings_path().string() + " and replaced by the defaults");
+  // The next start finds the defaults and says nothing.
+  EXPECT_FALSE(load_settings_with_notice().notice.has_value());
+  EXPECT_EQ(read_text_file(kept_settings_path()), typo);
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsLeftAloneForThisRun) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"fifo", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); },
+       "not a regular file"},
+      {"symlink loop",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); },
+       "Too many levels of symbolic links"},
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(temp.path() / "orbilane");
+    std::filesystem::create_directories(file().parent_path());
+    c.make(file());
+    const auto before = std::filesystem::symlink_status(file()).type();
+    const LoadedSettings loaded = load_settings_with_notice();
+    EXPECT_EQ(loaded.settings, default_settings()) << c.name;
+    EXPECT_EQ(loaded.notice, "orbilane: cannot read " + file().string() + ": " + c.reason +
+                                 "; the defaults are used for this run")
+        << c.name;
+    EXPECT_EQ(std::filesystem::symlink_status(file()).type(), before) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(kept_settings_path())) << c.name;
+  }
+}
+
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughItsLink) {
+  // Dotfile managers keep the real file elsewhere and link to it.
+  const std::filesystem::path real = temp.path() / "dotfiles" / "orbilane.toml";
+  write_text_file(real, "theme = \"Dark\"\n");
+  std::filesystem::create_directories(file().parent_path());
+  std::filesystem::create_symlink(real, file());
+  EXPECT_EQ(load_settings(), default_settings());
+  EXPECT_TRUE(std::filesystem::is_symlink(file()));
+  EXPECT_EQ(read_text_file(real), serialized(default_settings()));
+  EXPECT_EQ(read_text_file(kept_settings_path()), "theme = \"Dark\"\n");
 }
 
 TEST_F(SettingsFileTest, IntegersAreAcceptedForFloatKeys) {

@@ -57,9 +57,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Where the program's standard output goes: captured into CliResult::out
+// (an empty path), into the given file (a device such as /dev/full), or
+// nowhere, the descriptor closed ("-").
+struct StandardOutput {
+  std::string path;
+};
+
 // `env` replaces the whole environment (PATH is added from ours unless given).
 inline CliResult run_program(const std::vector<std::string>& argv,
-                             std::map<std::string, std::string> env) {
+                             std::map<std::string, std::string> env,
+                             const StandardOutput& standard_output = {}) {
   if (!env.count("PATH")) env["PATH"] = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
   std::vector<std::string> env_strings;
   for (const auto& [key, value] : env) env_strings.push_back(key + "=" + value);
@@ -76,8 +84,13 @@ inline CliResult run_program(const std::vector<std::string>& argv,
   const auto err_path = capture.path() / "err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (standard_output.path == "-") {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    const std::string& path =
+        standard_output.path.empty() ? out_path.string() : standard_output.path;
+    posix_spawn_file_actions_addopen(&actions, 1, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = 0;
@@ -98,11 +111,12 @@ inline CliResult run_program(const std::vector<std::string>& argv,
 // for faketime, ...) come in `env`.
 inline CliResult run_orbilane(const std::vector<std::string>& args,
                               const std::filesystem::path& home,
-                              std::map<std::string, std::string> env = {}) {
+                              std::map<std::string, std::string> env = {},
+                              const StandardOutput& standard_output = {}) {
   std::vector<std::string> argv{ORBILANE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   env["HOME"] = home.string();
-  return run_program(argv, env);
+  return run_program(argv, env, standard_output);
 }
 
 // Runs build/orbilane with its clock frozen by faketime at a present instant

@@ -1,0 +1,43 @@
+// Text drawing on any bytes, at a position and size taken from the input,
+// with the system's fonts: no fault, and nothing drawn outside the buffer
+// (a sentinel row below it stays untouched).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "icon/font_set.h"
+#include "icon/text.h"
+
+namespace {
+
+float float_at(const std::uint8_t* data) {
+  std::int16_t raw = 0;
+  std::memcpy(&raw, data, sizeof raw);
+  return static_cast<float>(raw) / 16.0f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orbilane;
+  if (size < 7) return 0;
+  const float x = float_at(data);
+  const float baseline = float_at(data + 2);
+  const float text_size = float_at(data + 4);
+  const bool bold = data[6] % 2 == 1;
+  const std::string_view text(reinterpret_cast<const char*>(data + 7), size - 7);
+
+  constexpr std::uint32_t kWidth = 48;
+  constexpr std::uint32_t kHeight = 24;
+  // One more row than the drawing is told about, kept zero as a sentinel.
+  PixelBuffer buffer(kWidth, kHeight + 1);
+  buffer.height = kHeight;
+  draw_text(buffer, default_font_set(), bold, 0xFFFFFF, text, x, baseline, text_size);
+  for (std::uint32_t column = 0; column < kWidth; ++column) {
+    buffer.height = kHeight + 1;
+    FUZZ_CHECK(buffer.at(column, kHeight)[3] == 0);
+  }
+  return 0;
+}

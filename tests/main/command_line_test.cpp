@@ -1,0 +1,97 @@
+// The command line as a user meets it when something is off: output that
+// cannot be written, a settings file with a mistake, arguments that are
+// skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+
+namespace orbilane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::config_dir_of;
+using testing::read_text_file;
+using testing::run_orbilane;
+using testing::run_orbilane_at;
+using testing::StandardOutput;
+using testing::TempDir;
+using testing::write_text_file;
+
+TEST(CommandLine, AFailedWriteToStandardOutputIsAnError) {
+  struct Case {
+    std::string output;
+    std::string reason;
+  };
+  const std::vector<std::vector<std::string>> modes = {
+      {"--version"}, {"--help"}, {"--print-date", "2026-03-05"}, {"--print-panchang"}};
+  for (const Case& c :
+       {Case{"/dev/full", "No space left on device"}, Case{"-", "Bad file descriptor"}}) {
+    for (const auto& args : modes) {
+      TempDir home;
+      run_orbilane({"--version"}, home.path());  // the folder exists: a log is opened
+      const auto result = run_orbilane(args, home.path(), {}, StandardOutput{c.output});
+      EXPECT_EQ(result.status, 1) << args[0] << " > " << c.output;
+      EXPECT_EQ(result.err, "orbilane: write error: " + c.reason + "\n") << args[0];
+      // With standard output closed, the log must not have taken its place.
+      const fs::path dir = config_dir_of(home.path());
+      EXPECT_EQ(read_text_file(dir / "orbilane.log").find("Orbilane 1.0.2"), std::string::npos);
+      EXPECT_EQ(read_text_file(dir / "settings.toml").find("Usage"), std::string::npos);
+    }
+  }
+}
+
+TEST(CommandLine, ATypoInTheSettingsIsKeptAndToldOnce) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  write_text_file(dir / "settings.toml", "latitude = \"22.5\"\n");
+  const auto first = run_orbilane({"--version"}, home.path());
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, "Orbilane 1.0.2\n");
+  EXPECT_EQ(first.err, "orbilane: " + (dir / "settings.toml").string() +
+                           " line 1: latitude must be a number, not a string; the file is kept "
+                           "as " +
+                           (dir / "settings.toml.bad").string() +
+                           " and replaced by the defaults\n");
+  EXPECT_EQ(read_text_file(dir / "settings.toml.bad"), "latitude = \"22.5\"\n");
+  const auto second = run_orbilane({"--version"}, home.path());
+  EXPECT_EQ(second.err, "");
+  EXPECT_NE(read_text_file(dir / "orbilane.log").find(" [WARN] Unusable settings file "),
+            std::string::npos);
+}
+
+TEST(CommandLine, ANonFiniteLatitudeIsUnusableNotMadeUpTimes) {
+  TempDir plain;
+  TempDir with_nan;
+  write_text_file(config_dir_of(with_nan.path()) / "settings.toml", "latitude = nan\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--print-positions"}, {"--print-now"}, {"--print-date", "2026-03-05"}}) {
+    const auto expected = run_orbilane_at("2026-03-05 15:00:00", args, plain.path());
+    const auto result = run_orbilane_at("2026-03-05 15:00:00", args, with_nan.path());
+    EXPECT_EQ(result.status, 0) << args[0];
+    EXPECT_EQ(result.out, expected.out) << args[0];
+  }
+}
+
+TEST(CommandLine, SkippedArgumentsAreNamedOnStandardError) {
+  TempDir home;
+  const auto result =
+      run_orbilane({"--print-date", "2026-02-30"}, home.path(), {{"PATH", "/nonexistent"}});
+  EXPECT_EQ(result.status, 1);  // the application mode, as the rules say
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+            "orbilane: '2026-02-30' is not a date (YYYY-MM-DD); --print-date skipped");
+}
+
+TEST(CommandLine, AShareCardToStandardOutput) {
+  TempDir home;
+  const auto result = run_orbilane({"--share-card", "-"}, home.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_FALSE(fs::exists(home.path() / "-"));
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -1,0 +1,105 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "support/cli_runner.h"
+
+namespace orbilane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_text_file;
+using testing::TempDir;
+using testing::write_text_file;
+
+std::optional<std::string> write_text(const fs::path& path, std::string_view text) {
+  return write_file_atomically(path,
+                               {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::size_t entries_in(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+TEST(AtomicFile, ALinkStaysALinkAndItsTargetGetsTheBytes) {
+  TempDir temp;
+  const fs::path real = temp.path() / "real" / "card.png";
+  write_text_file(real, "old");
+  fs::create_symlink("real/card.png", temp.path() / "relative");
+  fs::create_symlink(temp.path() / "relative", temp.path() / "chained");
+  ASSERT_EQ(write_text(temp.path() / "chained", "new"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(temp.path() / "chained"));
+  EXPECT_TRUE(fs::is_symlink(temp.path() / "relative"));
+  EXPECT_EQ(read_text_file(real), "new");
+  EXPECT_EQ(entries_in(real.parent_path()), 1u);
+
+  // A dangling link creates the file it names.
+  fs::create_symlink(temp.path() / "real" / "later.png", temp.path() / "dangling");
+  ASSERT_EQ(write_text(temp.path() / "dangling", "made"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(temp.path() / "dangling"));
+  EXPECT_EQ(read_text_file(temp.path() / "real" / "later.png"), "made");
+}
+
+TEST(AtomicFile, AnExistingFileKeepsItsPermissions) {
+  TempDir temp;
+  const fs::path path = temp.path() / "settings.toml";
+  write_text_file(path, "old");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_EQ(write_text(path, "new"), std::nullopt);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_text_file(path), "new");
+}
+
+TEST(AtomicFile, AReadOnlyFileIsRefusedOrKeptReadOnly) {
+  TempDir temp;
+  const fs::path path = temp.path() / "card.png";
+  write_text_file(path, "old");
+  ::chmod(path.c_str(), 0444);
+  const auto error = write_text(path, "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  if (::geteuid() == 0) {
+    // Root may write anything, as its shell redirections do.
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(read_text_file(path), "new");
+  } else {
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(read_text_file(path), "old");
+  }
+  EXPECT_EQ(entries_in(temp.path()), 1u);
+}
+
+TEST(AtomicFile, ANameOfNameMaxBytesFits) {
+  TempDir temp;
+  const fs::path path = temp.path() / std::string(NAME_MAX, 'n');
+  ASSERT_EQ(write_text(path, "long"), std::nullopt);
+  EXPECT_EQ(read_text_file(path), "long");
+  EXPECT_EQ(entries_in(temp.path()), 1u);
+}
+
+TEST(AtomicFile, DevicesAndFifosAreWrittenIntoNeverReplaced) {
+  // /dev/null takes the bytes and stays a device.
+  ASSERT_EQ(write_text("/dev/null", "gone"), std::nullopt);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // A full device reports the failure and stays a device.
+  EXPECT_EQ(write_text("/dev/full", "full"), "No space left on device");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  // A FIFO nobody reads is refused at once instead of waiting for a reader.
+  TempDir temp;
+  const fs::path fifo = temp.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(write_text(fifo, "nobody"), "No such device or address");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(entries_in(temp.path()), 1u);
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hora/planet.h"
+
 namespace orbilane {
 namespace {
 
@@ -12,6 +14,8 @@ namespace {
 // was laid out for; the generic sans-serif face is the last resort. Symbols
 // need a font that really holds the seven planet glyphs.
 std::vector<FontRequest> system_requests(FontSlot slot) {
+  const std::u32string planet_glyphs(PLANET_GLYPH_CHARACTERS.begin(),
+                                     PLANET_GLYPH_CHARACTERS.end());
   switch (slot) {
     case FontSlot::regular:
       return {{"Liberation Sans", false, true, {}},
@@ -22,8 +26,7 @@ std::vector<FontRequest> system_requests(FontSlot slot) {
               {"Arial", true, true, {}},
               {"sans-serif", true, false, {}}};
     case FontSlot::symbols:
-      return {{"Symbola", false, true, std::u32string(PLANET_GLYPH_CHARACTERS)},
-              {"sans-serif", false, false, std::u32string(PLANET_GLYPH_CHARACTERS)}};
+      return {{"Symbola", false, true, planet_glyphs}, {"sans-serif", false, false, planet_glyphs}};
   }
   return {};
 }

@@ -30,10 +30,6 @@ inline constexpr std::array<std::array<std::string_view, 3>, 3> SLOT_FONT_FILES{
      "/System/Library/Fonts/Supplemental/Arial Unicode.ttf", "C:\\Windows\\Fonts\\seguisym.ttf"},
 }};
 
-// The planet glyphs a symbols font must have.
-inline constexpr std::u32string_view PLANET_GLYPH_CHARACTERS =
-    U"\u2609\u263D\u2642\u263F\u2643\u2640\u2644";
-
 // Fills one slot from the first candidate file that can be read and parsed:
 // the fixed files above, then what the system's font lookup offers.
 std::shared_ptr<const Font> load_font_slot(FontSlot slot, FontLookup& lookup);

@@ -10,6 +10,7 @@
 #include "platform/fake/fake_code_signing.h"
 #include "platform/fake/fake_program_runner.h"
 #include "platform/fake/fake_url_opener.h"
+#include "support/printable.h"
 #include "support/stub_programs.h"
 #include "update_state_printer.h"
 #include "updater/update_install.h"
@@ -31,6 +32,10 @@ struct AppPathCase {
   std::optional<std::filesystem::path> executable;
   std::string application;
 };
+
+void PrintTo(const AppPathCase& c, std::ostream* os) {
+  *os << (c.executable ? testing::quoted(c.executable->string()) : "no executable path");
+}
 
 class FindApplicationPathTest : public ::testing::TestWithParam<AppPathCase> {};
 

@@ -4,9 +4,11 @@ ASAN_BUILD ?= build-asan
 ARGS       ?= --print-now
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test test-asan bench deps build format format-check clean
+.PHONY: run test test-asan bench deps configure build format format-check clean
 
-run: build
+# The program alone: tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target orbilane
 	./$(BUILD)/orbilane $(ARGS)
 
 test: build
@@ -20,9 +22,11 @@ test-asan: deps
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-build: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja >/dev/null
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja >/dev/null
 
 deps:
 	@./scripts/install-deps.sh

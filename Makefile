@@ -7,9 +7,11 @@ FUZZ_HARNESS ?=
 ARGS       ?= --print-now
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test test-asan fuzz bench deps build format format-check clean
+.PHONY: run test test-asan fuzz bench deps configure build format format-check clean
 
-run: build
+# The program alone: tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target orbilane
 	./$(BUILD)/orbilane $(ARGS)
 
 test: build
@@ -33,9 +35,11 @@ fuzz: deps
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-build: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja >/dev/null
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja >/dev/null
 
 deps:
 	@./scripts/install-deps.sh

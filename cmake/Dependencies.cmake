@@ -5,11 +5,15 @@
 # compiled in from their headers, FreeType, fontconfig and their helpers come
 # from Debian's static archives, and the program carries its own copy of the
 # C++ runtime. libc stays shared, so faketime can still pin the clock.
+#
+# Compiling a library in from its headers is slow, so each is compiled once:
+# fmt's implementation in deps/fmt_compiled.cpp, spdlog only in the log file's
+# implementation, toml++ only in the settings file's.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(date CONFIG REQUIRED)          # date::date (calendar arithmetic, header-only)
 find_package(tomlplusplus CONFIG REQUIRED)  # headers only, see orbilane_toml
-find_package(fmt CONFIG REQUIRED)           # fmt::fmt-header-only
+find_package(fmt CONFIG REQUIRED)           # headers only, see orbilane_fmt
 find_package(spdlog CONFIG REQUIRED)        # headers only, see orbilane_spdlog
 find_package(Freetype REQUIRED)             # for the include folders
 find_package(Fontconfig REQUIRED)
@@ -20,8 +24,8 @@ if(ORBILANE_BENCHMARKS)
 endif()
 include(GoogleTest)
 
-add_library(orbilane_fmt INTERFACE)
-target_link_libraries(orbilane_fmt INTERFACE fmt::fmt-header-only)
+# fmt's headers sit in /usr/include; only the compiled part is ours to build.
+add_library(orbilane_fmt STATIC ${PROJECT_SOURCE_DIR}/deps/fmt_compiled.cpp)
 
 add_library(orbilane_spdlog INTERFACE)
 target_compile_definitions(orbilane_spdlog INTERFACE SPDLOG_FMT_EXTERNAL)

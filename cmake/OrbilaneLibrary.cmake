@@ -40,6 +40,34 @@ function(orbilane_library name)
   orbilane_publish_headers(${target} ${folder})
 endfunction()
 
+# The definitions every test file is compiled with; the shared precompiled
+# header below is built with the same ones, so that GCC accepts it.
+function(orbilane_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    ORBILANE_BINARY="$<TARGET_FILE:orbilane>"
+    ORBILANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ccache caches a compile that uses a precompiled header only when told that
+# the header's macros and __TIME__ may be trusted, which holds for ours.
+function(orbilane_cache_with_precompiled_header target)
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(launcher MATCHES "ccache")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${launcher}")
+  endif()
+endfunction()
+
+# GoogleTest's headers take a few seconds to parse in every test file, so they
+# are precompiled once and every test executable reuses that header.
+function(orbilane_test_precompiled_header)
+  add_library(orbilane_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/precompiled.cpp)
+  target_link_libraries(orbilane_test_pch PRIVATE GTest::gtest GTest::gmock)
+  orbilane_test_definitions(orbilane_test_pch)
+  target_precompile_headers(orbilane_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  orbilane_cache_with_precompiled_header(orbilane_test_pch)
+endfunction()
+
 # orbilane_test(<area> DEPENDS targets...)
 # One GoogleTest executable per tests/ folder, from every .cpp file in it. A
 # test sees the libraries it names and the shared helpers under tests/.
@@ -53,9 +81,9 @@ function(orbilane_test area)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${target} PRIVATE
-    ORBILANE_BINARY="$<TARGET_FILE:orbilane>"
-    ORBILANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  orbilane_test_definitions(${target})
+  target_precompile_headers(${target} REUSE_FROM orbilane_test_pch)
+  orbilane_cache_with_precompiled_header(${target})
   add_dependencies(${target} orbilane)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

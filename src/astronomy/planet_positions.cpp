@@ -1,16 +1,12 @@
 #include "astronomy/planet_positions.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "astronomy/angles.h"
 #include "astronomy/sun_moon.h"
 
 namespace orbilane {
 namespace {
-
-constexpr double J2000_JULIAN_DAY = 2451545.0;
-constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
-constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180.0;
 
 // Exactly seven Newton steps: enough for Mercury's eccentricity, and a fixed
 // count keeps the cost and the result independent of a tolerance.
@@ -65,7 +61,7 @@ constexpr std::size_t index_of(KeplerPlanet planet) {
 }
 
 double radians(double degrees) {
-  return degrees * RADIANS_PER_DEGREE;
+  return degrees * DEG_TO_RAD;
 }
 
 struct EclipticPoint {
@@ -142,7 +138,7 @@ KeplerLongitudes sidereal_planet_longitudes(double julian_day) {
   KeplerLongitudes longitudes{};
   for (std::size_t k = 0; k < KEPLER_PLANET_COUNT; ++k) {
     const double geocentric = normalize_degrees(
-        std::atan2(bodies[k].y_au - earth.y_au, bodies[k].x_au - earth.x_au) * DEGREES_PER_RADIAN);
+        std::atan2(bodies[k].y_au - earth.y_au, bodies[k].x_au - earth.x_au) * RAD_TO_DEG);
     longitudes[k] = normalize_degrees(geocentric + precession + correction[k] - ayanamsa);
   }
   return longitudes;
@@ -177,7 +173,7 @@ double tropical_ascendant(double local_sidereal_time_deg, double obliquity_deg,
   const double phi = radians(latitude_deg);
   return normalize_degrees(std::atan2(std::cos(theta), -std::sin(theta) * std::cos(eps) -
                                                            std::tan(phi) * std::sin(eps)) *
-                           DEGREES_PER_RADIAN);
+                           RAD_TO_DEG);
 }
 
 double ascendant_longitude(double julian_day, double latitude_deg, double longitude_deg) {

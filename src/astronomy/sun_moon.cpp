@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "astronomy/angles.h"
 
 namespace orbilane {
 namespace {
-
-constexpr double DEG_TO_RAD = std::numbers::pi / 180.0;
-constexpr double RAD_TO_DEG = 180.0 / std::numbers::pi;
-constexpr double J2000 = 2451545.0;
 
 // Every series argument is formed in degrees and converted at the sine, so
 // "sin 3M" is sin((3 x M) in radians).
@@ -85,7 +82,7 @@ double julian_day(UtcDateTime instant) {
 }
 
 double julian_centuries(double julian_day) {
-  return (julian_day - J2000) / 36525.0;
+  return (julian_day - J2000_JULIAN_DAY) / 36525.0;
 }
 
 EotDeclination solar_eot_declination(double t) {
@@ -114,7 +111,7 @@ double lahiri_ayanamsa(double days_from_j2000, double base_deg) {
 }
 
 SiderealSunMoon sidereal_sun_moon(UtcDateTime instant) {
-  const double d = julian_day(instant) - J2000;
+  const double d = julian_day(instant) - J2000_JULIAN_DAY;
   const double t = d / 36525.0;
   const double m = normalize_degrees(solar_mean_anomaly(t));
   const double lambda = normalize_degrees(solar_apparent_longitude(t, solar_mean_longitude(t), m));

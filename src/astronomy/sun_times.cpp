@@ -4,16 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <optional>
 
+#include "astronomy/angles.h"
 #include "astronomy/sun_moon.h"
 
 namespace orbilane {
 namespace {
-
-constexpr double DEG_TO_RAD = std::numbers::pi / 180.0;
-constexpr double RAD_TO_DEG = 180.0 / std::numbers::pi;
 
 constexpr std::array<double, 4> ZENITH_DEG{90.787, 90.5667, 90.2667, 90.0};
 
@@ -41,7 +38,7 @@ HourAngle hour_angle(double cos_zenith, double declination, double phi) {
 }
 
 double centuries_at_minutes(double jd0, double minutes) {
-  return (jd0 + minutes / 1440.0 - 2451545.0) / 36525.0;
+  return julian_centuries(jd0 + minutes / 1440.0);
 }
 
 UtcDateTime at_minutes_of(CivilDate date, double minutes) {
@@ -64,7 +61,7 @@ SunTimesResult sun_times(CivilDate date, SunriseDefinition definition, double la
                          double longitude_deg, double offset_minutes) {
   const double cos_zenith = std::cos(zenith_degrees(definition) * DEG_TO_RAD);
   const double jd0 = julian_day_at_midnight(date);
-  const double t_noon = (jd0 + 0.5 - 2451545.0) / 36525.0;
+  const double t_noon = julian_centuries(jd0 + 0.5);
   const EotDeclination noon = solar_eot_declination(t_noon);
 
   const double phi = latitude_deg * DEG_TO_RAD;

@@ -1,6 +1,7 @@
 #include "export/ticker.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "hora/clock_text.h"
 
@@ -19,30 +20,42 @@ std::string label(Planet planet, const TickerOptions& options) {
   return planet_label(planet, options.short_names, options.text_glyphs);
 }
 
-std::string full_text(const HoraPosition& position, const ZoneId& zone,
-                      const TickerOptions& options) {
-  const Hora& hora = position.hora;
-  std::string text = label(hora.lord, options) + "-" + time_of(hora.start, zone, options) + " To " +
-                     time_of(hora.end, zone, options) + " ->SL: ";
-  for (std::size_t k = 0; k < hora.sub_horas.size(); ++k) {
-    const SubHora& sub_hora = hora.sub_horas[k];
-    const std::string item =
-        label(sub_hora.lord, options) + ":" + time_of(sub_hora.end, zone, options);
-    if (k > 0) text += ", ";
-    text += options.highlight && k == position.sub_hora_index ? "[" + item + "]" : item;
-  }
-  return text;
+// The punctuation of the two list shapes, which differ in nothing else:
+// "<lord><before_start><start><between_times><end><before_list>" and then
+// each Sub-Hora as "<lord><lord_to_time><end>", joined by between_items.
+struct ListShape {
+  std::string_view before_start;
+  std::string_view between_times;
+  std::string_view before_list;
+  std::string_view lord_to_time;
+  std::string_view between_items;
+};
+
+// "☉-6:12 To 7:15 ->SL: ♂:6:43, ..."
+constexpr ListShape FULL_SHAPE{"-", " To ", " ->SL: ", ":", ", "};
+// "☉ 6:12–7:15 │ ♂6:43 ..."
+constexpr ListShape COMPACT_SHAPE{" ", "\u2013", " \u2502 ", "", " "};
+
+std::string hora_head(const Hora& hora, const ZoneId& zone, const TickerOptions& options,
+                      const ListShape& shape) {
+  return label(hora.lord, options) + std::string(shape.before_start) +
+         time_of(hora.start, zone, options) + std::string(shape.between_times) +
+         time_of(hora.end, zone, options) + std::string(shape.before_list);
 }
 
-std::string compact_text(const HoraPosition& position, const ZoneId& zone,
-                         const TickerOptions& options) {
+std::string sub_hora_item(const SubHora& sub_hora, const ZoneId& zone, const TickerOptions& options,
+                          const ListShape& shape) {
+  return label(sub_hora.lord, options) + std::string(shape.lord_to_time) +
+         time_of(sub_hora.end, zone, options);
+}
+
+std::string list_text(const HoraPosition& position, const ZoneId& zone,
+                      const TickerOptions& options, const ListShape& shape) {
   const Hora& hora = position.hora;
-  std::string text = label(hora.lord, options) + " " + time_of(hora.start, zone, options) +
-                     "\u2013" + time_of(hora.end, zone, options) + " \u2502 ";
+  std::string text = hora_head(hora, zone, options, shape);
   for (std::size_t k = 0; k < hora.sub_horas.size(); ++k) {
-    const SubHora& sub_hora = hora.sub_horas[k];
-    const std::string item = label(sub_hora.lord, options) + time_of(sub_hora.end, zone, options);
-    if (k > 0) text += " ";
+    const std::string item = sub_hora_item(hora.sub_horas[k], zone, options, shape);
+    if (k > 0) text += shape.between_items;
     text += options.highlight && k == position.sub_hora_index ? "[" + item + "]" : item;
   }
   return text;
@@ -83,23 +96,21 @@ std::string planet_label(Planet planet, bool short_names, bool text_glyphs) {
 
 std::string ticker_line(const HoraPosition& position, const ZoneId& zone,
                         const TickerOptions& options) {
-  const Hora& hora = position.hora;
-  return label(hora.lord, options) + "-" + time_of(hora.start, zone, options) + " To " +
-         time_of(hora.end, zone, options) + " ->SL: " + label(position.sub_hora.lord, options) +
-         ":" + time_of(position.sub_hora.end, zone, options);
+  return hora_head(position.hora, zone, options, FULL_SHAPE) +
+         sub_hora_item(position.sub_hora, zone, options, FULL_SHAPE);
 }
 
 std::string ticker_text(const HoraPosition& position, const ZoneId& zone,
                         const TickerOptions& options) {
   switch (options.mode) {
     case DisplayMode::compact:
-      return compact_text(position, zone, options);
+      return list_text(position, zone, options, COMPACT_SHAPE);
     case DisplayMode::minimal:
       return minimal_text(position, zone, options);
     case DisplayMode::full:
       break;
   }
-  return full_text(position, zone, options);
+  return list_text(position, zone, options, FULL_SHAPE);
 }
 
 std::string ticker_tooltip(const HoraPosition& position, const ZoneId& zone,

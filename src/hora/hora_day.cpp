@@ -3,6 +3,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "hora/equal_parts.h"
+
 namespace orbilane {
 namespace {
 
@@ -14,11 +16,6 @@ constexpr std::int64_t CALIBRATION_SUNSET_SECONDS = 113;
 SunTimesResult configured_sun_times(CivilDate date, const EngineConfig& config) {
   return sun_times(date, config.sunrise_definition, config.latitude, config.longitude,
                    config.sunrise_offset_minutes);
-}
-
-std::int64_t floored_fraction(std::int64_t k, std::int64_t length) {
-  return static_cast<std::int64_t>(
-      std::floor(static_cast<double>(k) * static_cast<double>(length) / 12.0));
 }
 
 HoraDayResult build_day(CivilDate date, const EngineConfig& config, bool calibrated) {
@@ -78,8 +75,8 @@ HoraDay assemble_hora_day(CivilDate date, UtcDateTime sunrise, UtcDateTime sunse
 
   const auto boundary = [&](std::int64_t k) {
     if (equal) return add_seconds(sunrise, 3600 * k);
-    if (k < 12) return add_seconds(sunrise, floored_fraction(k, day_length));
-    if (k < 24) return add_seconds(sunset, floored_fraction(k - 12, night_length));
+    if (k < 12) return add_seconds(sunrise, part_boundary_seconds(k, day_length, 12));
+    if (k < 24) return add_seconds(sunset, part_boundary_seconds(k - 12, night_length, 12));
     return next_sunrise;
   };
 

@@ -25,9 +25,28 @@ inline constexpr std::array<std::string_view, PLANET_COUNT> PLANET_NAMES{
     "Sun", "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn"};
 inline constexpr std::array<std::string_view, PLANET_COUNT> PLANET_SHORT_NAMES{
     "Sun", "Moo", "Mar", "Mer", "Jup", "Ven", "Sat"};
-// Plain glyphs, without any variation selector.
+// Plain glyphs, without any variation selector, as UTF-8 text. Their code
+// points below are read from these texts, so a font check can never ask for
+// a different character than the texts print.
 inline constexpr std::array<std::string_view, PLANET_COUNT> PLANET_GLYPHS{
     "\u2609", "\u263D", "\u2642", "\u263F", "\u2643", "\u2640", "\u2644"};
+
+// The code point of a three-byte UTF-8 sequence (U+0800..U+FFFF).
+constexpr char32_t three_byte_code_point(std::string_view utf8) {
+  const auto bits = [utf8](std::size_t i, unsigned mask) {
+    return static_cast<char32_t>(static_cast<unsigned char>(utf8[i]) & mask);
+  };
+  return bits(0, 0x0F) << 12 | bits(1, 0x3F) << 6 | bits(2, 0x3F);
+}
+
+inline constexpr std::array<char32_t, PLANET_COUNT> PLANET_GLYPH_CHARACTERS = [] {
+  std::array<char32_t, PLANET_COUNT> characters{};
+  for (std::size_t i = 0; i < PLANET_COUNT; ++i) {
+    characters[i] = three_byte_code_point(PLANET_GLYPHS[i]);
+  }
+  return characters;
+}();
+static_assert(PLANET_GLYPH_CHARACTERS[0] == U'\u2609' && PLANET_GLYPH_CHARACTERS[6] == U'\u2644');
 inline constexpr std::array<PlanetColour, PLANET_COUNT> PLANET_COLOURS{{
     {0xDC, 0x26, 0x26},  // Sun
     {0x25, 0x63, 0xEB},  // Moon
@@ -49,6 +68,9 @@ constexpr std::string_view planet_short_name(Planet planet) {
 }
 constexpr std::string_view planet_glyph(Planet planet) {
   return PLANET_GLYPHS[planet_code(planet)];
+}
+constexpr char32_t planet_glyph_character(Planet planet) {
+  return PLANET_GLYPH_CHARACTERS[planet_code(planet)];
 }
 constexpr PlanetColour planet_colour(Planet planet) {
   return PLANET_COLOURS[planet_code(planet)];

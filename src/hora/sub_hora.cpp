@@ -1,6 +1,6 @@
 #include "hora/sub_hora.h"
 
-#include <cmath>
+#include "hora/equal_parts.h"
 
 namespace orbilane {
 
@@ -11,14 +11,11 @@ const PlanetSequence& sub_hora_sequence(SubHoraOrder order) {
 std::vector<SubHora> build_sub_horas(UtcDateTime start, UtcDateTime end, Planet lord,
                                      std::uint64_t count, SubHoraOrder order) {
   const std::uint64_t n = count == 0 ? 1 : count;
-  const double length = static_cast<double>(difference_seconds(end, start));
+  const std::int64_t length = difference_seconds(end, start);
   const PlanetSequence& sequence = sub_hora_sequence(order);
   const std::size_t first = position_in(sequence, lord);
-  // Each boundary is floored from the Hora's start, never from the previous
-  // boundary, so rounding does not accumulate along the Hora.
   const auto boundary = [&](std::uint64_t k) {
-    return add_seconds(start, static_cast<std::int64_t>(std::floor(static_cast<double>(k) * length /
-                                                                   static_cast<double>(n))));
+    return add_seconds(start, part_boundary_seconds(k, length, n));
   };
   std::vector<SubHora> sub_horas;
   sub_horas.reserve(n);

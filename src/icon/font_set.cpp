@@ -4,20 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "hora/planet.h"
+
 namespace orbilane {
 namespace {
 
 // Where the known files do not exist (Linux), the system is asked for
 // stand-ins. Symbols need a font that really holds the seven planet glyphs.
 std::vector<FontRequest> system_requests(FontSlot slot) {
+  const std::u32string planet_glyphs(PLANET_GLYPH_CHARACTERS.begin(),
+                                     PLANET_GLYPH_CHARACTERS.end());
   switch (slot) {
     case FontSlot::regular:
       return arial_stand_in_requests(false);
     case FontSlot::bold:
       return arial_stand_in_requests(true);
     case FontSlot::symbols:
-      return {{"Symbola", false, true, std::u32string(PLANET_GLYPH_CHARACTERS)},
-              {"sans-serif", false, false, std::u32string(PLANET_GLYPH_CHARACTERS)}};
+      return {{"Symbola", false, true, planet_glyphs}, {"sans-serif", false, false, planet_glyphs}};
   }
   return {};
 }

@@ -21,10 +21,6 @@ struct FontSet {
 // The slots are the faces of the platform's font files.
 using FontSlot = FontFace;
 
-// The planet glyphs a symbols font must have.
-inline constexpr std::u32string_view PLANET_GLYPH_CHARACTERS =
-    U"\u2609\u263D\u2642\u263F\u2643\u2640\u2644";
-
 // Fills one slot from the first candidate file that can be read and parsed:
 // the platform's known files of the face, then what the system's font
 // lookup offers.

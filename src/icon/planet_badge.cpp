@@ -27,9 +27,6 @@ constexpr std::array<GlyphPass, 9> GLYPH_PASSES{{
     {0.4f, 0.4f, 0.65f},
 }};
 
-constexpr std::array<char32_t, PLANET_COUNT> GLYPH_CHARACTERS{0x2609, 0x263D, 0x2642, 0x263F,
-                                                              0x2643, 0x2640, 0x2644};
-
 // Draws the symbols font's glyph for the planet; false when the font, the
 // glyph or its outline is missing.
 bool draw_glyph_symbol(PixelBuffer& buffer, const FontSet& fonts, Planet planet, PointF c,
@@ -59,10 +56,6 @@ bool draw_glyph_symbol(PixelBuffer& buffer, const FontSet& fonts, Planet planet,
 }
 
 }  // namespace
-
-char32_t planet_glyph_character(Planet planet) {
-  return GLYPH_CHARACTERS[planet_code(planet)];
-}
 
 void draw_vector_symbol(PixelBuffer& buffer, Planet planet, PointF c, float r) {
   const float S = 2.0f * r;

@@ -16,9 +16,6 @@ constexpr Rgb planet_rgb(Planet planet) {
   return (Rgb{c.r} << 16) | (Rgb{c.g} << 8) | Rgb{c.b};
 }
 
-// The planet's glyph character (no variation selector).
-char32_t planet_glyph_character(Planet planet);
-
 void draw_planet_symbol(PixelBuffer& buffer, const FontSet& fonts, Planet planet, PointF centre,
                         float radius);
 

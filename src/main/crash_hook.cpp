@@ -4,19 +4,17 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <spdlog/spdlog.h>
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "platform/log.h"
+
 namespace orbilane {
 namespace {
-
-std::atomic<int> crash_log_fd{-1};
 
 constexpr std::string_view kPanicPrefix = "Caught panic in Orbilane: ";
 
@@ -73,7 +71,7 @@ struct LineBuffer {
 };
 
 void on_fatal_signal(int number, siginfo_t* info, void*) {
-  const int fd = crash_log_fd.load();
+  const int fd = log_file_descriptor();
   if (fd >= 0) {
     LineBuffer line;
     timespec now{};
@@ -125,20 +123,13 @@ std::string describe_current_exception() {
 [[noreturn]] void on_terminate() {
   const std::string description =
       describe_current_exception() + " (in thread " + std::to_string(thread_id()) + ")";
-  if (auto logger = spdlog::default_logger_raw()) {
-    logger->error("{}{}", kPanicPrefix, description);
-    logger->flush();
-  }
+  log_error(PROGRAM_LOG_TARGET, std::string(kPanicPrefix) + description);
   // The record is written; abort must not add a second one for SIGABRT.
   ::signal(SIGABRT, SIG_DFL);
   std::abort();
 }
 
 }  // namespace
-
-void set_crash_log_descriptor(int fd) {
-  crash_log_fd.store(fd);
-}
 
 void install_crash_hook() {
   std::set_terminate(on_terminate);

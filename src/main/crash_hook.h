@@ -9,8 +9,4 @@ namespace orbilane {
 // nothing, and then let the default action end the process.
 void install_crash_hook();
 
-// The log's descriptor, written directly from signal handlers (where the
-// logger itself cannot be used). -1 (the default) means logging is off.
-void set_crash_log_descriptor(int fd);
-
 }  // namespace orbilane

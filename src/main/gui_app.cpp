@@ -5,8 +5,6 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
-#include <spdlog/logger.h>
-
 #include <time.h>
 #include <unistd.h>
 
@@ -28,11 +26,11 @@
 #include "app/frame_loop.h"
 #include "app/heartbeat.h"
 #include "core/version.h"
-#include "main/logging.h"
 #include "main/settings_file.h"
 #include "platform/clock.h"
 #include "platform/font_lookup.h"
 #include "platform/glfw_window.h"
+#include "platform/log.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
 #include "ui/content_scale.h"
@@ -180,7 +178,7 @@ int run_gui_application(const AppSettings& settings) {
   services.start_update_check = [update_state, repaint] {
     start_update_check(update_state, repaint);
   };
-  services.log_info = [](const std::string& message) { logger_for("orbilane")->info(message); };
+  services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
   AppState state = create_state(settings, services);
 
   std::unique_ptr<StatusItem> status_item =

@@ -4,13 +4,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <spdlog/spdlog.h>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/unicode_text.h"
 
 namespace orbilane {
@@ -53,12 +53,13 @@ SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
   const int fd = exists ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
                         : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    spdlog::warn("Could not create single-instance lock ({}): {}", path.string(),
-                 std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    log_warn(PROGRAM_LOG_TARGET,
+             "Could not create single-instance lock (" + path.string() + "): " + reason);
     return {SingleInstance::Outcome::acquired, std::nullopt};
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    spdlog::info("Orbilane is already running; exiting second instance.");
+    log_info(PROGRAM_LOG_TARGET, "Orbilane is already running; exiting second instance.");
     ::close(fd);
     return {SingleInstance::Outcome::already_running, std::nullopt};
   }

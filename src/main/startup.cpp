@@ -8,13 +8,13 @@
 #include "core/version.h"
 #include "main/crash_hook.h"
 #include "main/gui_app.h"
-#include "main/logging.h"
 #include "main/mode_selection.h"
 #include "main/print_modes.h"
 #include "main/settings_file.h"
 #include "main/single_instance.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
+#include "platform/log.h"
 #include "platform/this_process.h"
 
 namespace orbilane {

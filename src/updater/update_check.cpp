@@ -3,9 +3,9 @@
 #include <variant>
 
 #include "core/version.h"
+#include "platform/log.h"
 #include "platform/unicode_text.h"
 #include "updater/json_string_field.h"
-#include "updater/updater_log.h"
 #include "updater/version_triple.h"
 
 namespace orbilane {
@@ -103,7 +103,7 @@ void publish(SharedUpdateState& state, const RepaintRequest& repaint, UpdateStat
 }
 
 void fail_check(SharedUpdateState& state, const RepaintRequest& repaint, std::string message) {
-  updater_logger()->warn("Update check failed: {}", message);
+  log_warn(UPDATER_LOG_TARGET, "Update check failed: " + message);
   publish(state, repaint, {UpdateState::Failed{std::move(message)}});
 }
 
@@ -134,8 +134,8 @@ void run_update_check(SharedUpdateState& state, const RepaintRequest& repaint,
     publish(state, repaint, {UpdateState::UpToDate{std::string(CURRENT_VERSION)}});
     return;
   }
-  updater_logger()->info("New Orbilane update available: v{} (current: v{})", info.version,
-                         CURRENT_VERSION);
+  log_info(UPDATER_LOG_TARGET, "New Orbilane update available: v" + info.version + " (current: v" +
+                                   std::string(CURRENT_VERSION) + ")");
   publish(state, repaint, {UpdateState::Available{std::move(info)}});
 }
 

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
+#include "hora/planet.h"
 #include "icon/font_fixture.h"
 #include "icon/font_set.h"
 #include "icon/text.h"
@@ -89,7 +91,10 @@ TEST(FontSlots, SymbolsAskForAFontWithThePlanetGlyphs) {
   lookup.read_real_files = true;
   lookup.matches[{"sans-serif", false}] = testing::SYMBOLS_FILE;
   const auto font = load_font_slot(FontSlot::symbols, lookup);
-  for (const FontRequest& r : lookup.requests) EXPECT_EQ(r.must_cover, PLANET_GLYPH_CHARACTERS);
+  for (const FontRequest& r : lookup.requests) {
+    EXPECT_EQ(r.must_cover,
+              std::u32string(PLANET_GLYPH_CHARACTERS.begin(), PLANET_GLYPH_CHARACTERS.end()));
+  }
   if (!font) GTEST_SKIP() << "DejaVu Sans missing";
   for (const char32_t c : PLANET_GLYPH_CHARACTERS) EXPECT_TRUE(font->has_glyph(c));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 #include "icon/font_fixture.h"
@@ -46,6 +47,11 @@ struct BlendCase {
   Rgb colour;
   Rgba after;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << c.alpha << " x #" << std::hex << std::setfill('0') << std::setw(6) << c.colour << std::dec
+      << " on " << c.before;
+}
 
 class BlendPixel : public ::testing::TestWithParam<BlendCase> {};
 

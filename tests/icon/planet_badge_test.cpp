@@ -6,6 +6,11 @@
 #include "icon/status_icon.h"
 
 namespace orbilane {
+
+void PrintTo(Planet planet, std::ostream* os) {
+  *os << planet_name(planet) << " (code " << planet_code(planet) << ")";
+}
+
 namespace {
 
 using testing::opaque;

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "main/crash_hook.h"
-#include "main/logging.h"
+#include "platform/log.h"
 #include "support/cli_runner.h"
 
 namespace orbilane {
@@ -54,7 +54,7 @@ TEST(Startup, LogRotatesOnlyAboveTwoMebibytes) {
     const fs::path dir = config_dir_of(home.path());
     write_text_file(dir / "orbilane.log", std::string(size, 'x'));
     run_orbilane({"--version"}, home.path());
-    if (size > kLogRotationBytes) {
+    if (size > LOG_ROTATION_BYTES) {
       EXPECT_EQ(fs::file_size(dir / "orbilane.log.old"), size);
       EXPECT_EQ(fs::file_size(dir / "orbilane.log"), 0u);
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iomanip>
 #include <optional>
 
 #include "linear_sky.h"
@@ -24,6 +25,11 @@ struct SearchCase {
   // when it never does within the window.
   std::optional<double> crossing_seconds;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << std::setprecision(10) << c.start_deg << "->" << c.boundary_deg << " deg at "
+      << c.rate_deg_per_hour << "/h in " << c.window_hours << " h";
+}
 
 class EndTimeSearch : public ::testing::TestWithParam<SearchCase> {};
 

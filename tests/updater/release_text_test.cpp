@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "support/printable.h"
 #include "updater/json_string_field.h"
 #include "updater/version_triple.h"
 
@@ -22,6 +23,10 @@ struct FieldCase {
   std::string key;
   std::optional<std::string> value;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.key << " in " << testing::quoted(c.text);
+}
 
 class JsonStringFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
@@ -68,6 +73,10 @@ struct VersionCase {
   std::string text;
   std::optional<VersionTriple> triple;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << testing::quoted(c.text);
+}
 
 class ParseVersionTripleTest : public ::testing::TestWithParam<VersionCase> {};
 

@@ -9,9 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "captured_log.h"
+#include "platform/fake/captured_log.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_program_runner.h"
+#include "support/printable.h"
 #include "support/stub_programs.h"
 #include "update_state_printer.h"
 #include "updater/update_check.h"
@@ -20,7 +21,6 @@ namespace orbilane {
 namespace {
 
 using namespace std::string_literals;
-using testing::CapturedUpdaterLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::read_records;
@@ -115,6 +115,10 @@ struct ManifestCase {
   UpdateState expected;
 };
 
+void PrintTo(const ManifestCase& c, std::ostream* os) {
+  *os << testing::quoted(c.manifest);
+}
+
 class ManifestVersionTest : public UpdateCheckTest,
                             public ::testing::WithParamInterface<ManifestCase> {};
 
@@ -162,19 +166,25 @@ struct FallbackCase {
   int status;
 };
 
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+  *os << "curl " << c.status << ": " << testing::quoted(c.manifest);
+}
+
 class ManifestFailureTest : public UpdateCheckTest,
                             public ::testing::WithParamInterface<FallbackCase> {};
 
 // Whatever goes wrong with the manifest, the release service is asked next,
 // without a message.
 TEST_P(ManifestFailureTest, FallsBackToTheLatestRelease) {
-  CapturedUpdaterLog log;
+  CapturedLog log;
   serve("manifest", GetParam().manifest, GetParam().status);
   serve("release", R"({"tag_name":"v1.1.0","name":"Orbilane 1.1.0","body":"x"})");
   EXPECT_EQ(check(), available(with_default_urls("1.1.0", "Orbilane 1.1.0")));
   EXPECT_THAT(calls(), ElementsAre(kManifestCall, kReleaseCall));
-  EXPECT_THAT(log.lines(),
-              ElementsAre("info New Orbilane update available: v1.1.0 (current: v1.0.2)"));
+  EXPECT_THAT(
+      log.lines(),
+      ElementsAre(
+          "orbilane::updater [INFO] New Orbilane update available: v1.1.0 (current: v1.0.2)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,6 +203,10 @@ struct TagCase {
   std::string release;
   UpdateState expected;
 };
+
+void PrintTo(const TagCase& c, std::ostream* os) {
+  *os << testing::quoted(c.release);
+}
 
 class ReleaseTagTest : public UpdateCheckTest, public ::testing::WithParamInterface<TagCase> {};
 
@@ -222,15 +236,20 @@ struct FailureCase {
   std::string message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << "curl " << c.status << ": " << testing::quoted(c.release);
+}
+
 class ReleaseFailureTest : public UpdateCheckTest,
                            public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ReleaseFailureTest, FailsWithTheFallbacksMessage) {
-  CapturedUpdaterLog log;
+  CapturedLog log;
   serve("manifest", "", 6);
   serve("release", GetParam().release, GetParam().status);
   EXPECT_EQ(check(), failed(GetParam().message));
-  EXPECT_THAT(log.lines(), ElementsAre("warning Update check failed: " + GetParam().message));
+  EXPECT_THAT(log.lines(),
+              ElementsAre("orbilane::updater [WARN] Update check failed: " + GetParam().message));
   EXPECT_EQ(repaints_, 1);
 }
 
@@ -250,11 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UpdateCheckTest, ReportsWhenCurlCannotBeStarted) {
-  CapturedUpdaterLog log;
+  CapturedLog log;
   std::filesystem::remove(bin() / "curl");
   const std::string message = "Failed to invoke curl for update check: No such file or directory";
   EXPECT_EQ(check(), failed(message));
-  EXPECT_THAT(log.lines(), ElementsAre("warning Update check failed: " + message));
+  EXPECT_THAT(log.lines(), ElementsAre("orbilane::updater [WARN] Update check failed: " + message));
 }
 
 TEST_F(UpdateCheckTest, ReadsHugeAndBinaryResponses) {
@@ -264,7 +283,7 @@ TEST_F(UpdateCheckTest, ReadsHugeAndBinaryResponses) {
 }
 
 TEST_F(UpdateCheckTest, LogsNothingWhenUpToDate) {
-  CapturedUpdaterLog log;
+  CapturedLog log;
   serve("manifest", R"({"version":"1.0.2"})");
   EXPECT_EQ(check(), up_to_date());
   EXPECT_THAT(log.lines(), IsEmpty());
@@ -330,7 +349,7 @@ TEST_F(StartUpdateCheckTest, SetsCheckingThenRunsTheCheckOnItsThread) {
 }
 
 TEST_F(StartUpdateCheckTest, FailsRatherThanStayingCheckingWhenNoThreadStarts) {
-  CapturedUpdaterLog log;
+  CapturedLog log;
   auto state = make_update_state();
   const ThreadStarter refuse = [](std::function<void()>) -> std::optional<std::string> {
     return "Resource temporarily unavailable";
@@ -338,7 +357,7 @@ TEST_F(StartUpdateCheckTest, FailsRatherThanStayingCheckingWhenNoThreadStarts) {
   start_update_check(state, {}, refuse, system_program_runner());
   const std::string message = "Failed to start update check: Resource temporarily unavailable";
   EXPECT_EQ(state->get(), failed(message));
-  EXPECT_THAT(log.lines(), ElementsAre("warning Update check failed: " + message));
+  EXPECT_THAT(log.lines(), ElementsAre("orbilane::updater [WARN] Update check failed: " + message));
   // The next request is not refused.
   start_update_check(state, {}, record_start_, system_program_runner());
   EXPECT_EQ(started_.size(), 1u);

@@ -10,6 +10,8 @@
 #include "platform/fake/fake_program_runner.h"
 #include "platform/fake/fake_url_opener.h"
 #include "platform/installer_script.h"
+#include "support/printable.h"
+#include "support/stub_programs.h"
 #include "update_state_printer.h"
 #include "updater/update_install.h"
 
@@ -25,6 +27,10 @@ struct AppPathCase {
   std::optional<std::filesystem::path> executable;
   std::string application;
 };
+
+void PrintTo(const AppPathCase& c, std::ostream* os) {
+  *os << (c.executable ? testing::quoted(c.executable->string()) : "no executable path");
+}
 
 class FindApplicationPathTest : public ::testing::TestWithParam<AppPathCase> {};
 

@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_HARNESS ?=
-ARGS       ?= --print-now
+ARGS       ?=
 JOBS       ?= $(shell nproc)
 
 .PHONY: run test test-asan fuzz bench deps configure build format format-check clean

@@ -214,6 +214,8 @@ int run_gui_application(const AppSettings& settings) {
     if (state.window_visible) {
       draw_frame(window, state, content_scale);
       if (std::exchange(first_frame, false)) {
+        // The renderer has its copy of the font texture now; ours goes.
+        io.Fonts->ClearTexData();
         if (const auto elapsed = milliseconds_since_process_start()) {
           services.log_info("First frame drawn " + std::to_string(*elapsed) +
                             " ms after the process started");

@@ -1,7 +1,6 @@
 #include "main/settings_file.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <toml++/toml.h>
 #include <array>
 #include <charconv>
@@ -10,6 +9,7 @@
 #include <span>
 #include <sstream>
 #include <system_error>
+#include "platform/log.h"
 
 #include "platform/atomic_file.h"
 #include "platform/config_dir.h"
@@ -245,7 +245,7 @@ std::string where(const SettingsProblem& problem) {
 }
 
 LoadedSettings defaults_with_notice(std::string log_text, std::string user_text) {
-  spdlog::warn("{}", log_text);
+  log_warn(PROGRAM_LOG_TARGET, log_text);
   return {default_settings(), "orbilane: " + user_text};
 }
 

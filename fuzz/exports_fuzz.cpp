@@ -65,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string pine = pine_script_text(day.hora_day, name);
   FUZZ_CHECK(line_feeds(pine) == 27 + 24 * 6 + 4);
-  std::string pine_shown = shown;
-  std::erase(pine_shown, '"');
-  FUZZ_CHECK(contains(pine, pine_shown));
+  // Without its double quotes, which would end the string literals.
+  std::string unquoted(name);
+  std::erase(unquoted, '"');
+  FUZZ_CHECK(contains(pine, spaces_for_control_characters(unquoted)));
   // The name sits inside two string literals; quotes stay balanced per line.
   for (std::size_t start = 0; start < pine.size();) {
     const std::size_t end = pine.find('\n', start);

@@ -29,21 +29,23 @@ constexpr std::size_t kMaxCapturedBytes = 16u * 1024 * 1024;
 // a child is looked for this often.
 constexpr std::chrono::milliseconds kEndCheckInterval{20};
 
-struct SpawnActions {
-  posix_spawn_file_actions_t actions{};
-  SpawnActions() { posix_spawn_file_actions_init(&actions); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-};
+// A posix_spawn settings object, set up and torn down with its owner.
+template <class Object, int (*init)(Object*), int (*destroy)(Object*)>
+class SpawnSettings {
+ public:
+  SpawnSettings() { init(&object_); }
+  ~SpawnSettings() { destroy(&object_); }
+  SpawnSettings(const SpawnSettings&) = delete;
+  SpawnSettings& operator=(const SpawnSettings&) = delete;
+  Object* get() { return &object_; }
 
-struct SpawnAttributes {
-  posix_spawnattr_t attributes{};
-  SpawnAttributes() { posix_spawnattr_init(&attributes); }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+ private:
+  Object object_{};
 };
+using SpawnActions = SpawnSettings<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
+                                   posix_spawn_file_actions_destroy>;
+using SpawnAttributes =
+    SpawnSettings<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // The started process id, or the system's error text.
 std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
@@ -175,9 +177,9 @@ std::variant<ProcessOutput, std::string> run_and_capture(
   std::array<int, 2> pipe_fds{};
   if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
   SpawnActions spawn_actions;
-  posix_spawn_file_actions_adddup2(&spawn_actions.actions, pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto started = spawn(argv, &spawn_actions.actions, nullptr);
+  posix_spawn_file_actions_adddup2(spawn_actions.get(), pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(spawn_actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto started = spawn(argv, spawn_actions.get(), nullptr);
   ::close(pipe_fds[1]);
   if (const auto* error = std::get_if<std::string>(&started)) {
     ::close(pipe_fds[0]);
@@ -217,8 +219,8 @@ class SystemProgramRunner final : public ProgramRunner {
   std::optional<std::string> start_detached(const std::vector<std::string>& argv) override {
     SpawnAttributes spawn_attributes;
     // Its own session, so it outlives us and our terminal.
-    posix_spawnattr_setflags(&spawn_attributes.attributes, POSIX_SPAWN_SETSID);
-    const auto started = spawn(argv, nullptr, &spawn_attributes.attributes);
+    posix_spawnattr_setflags(spawn_attributes.get(), POSIX_SPAWN_SETSID);
+    const auto started = spawn(argv, nullptr, spawn_attributes.get());
     if (const auto* error = std::get_if<std::string>(&started)) return *error;
     // Nobody waits for it, so reap it in the background rather than leave a
     // zombie behind for the rest of our life.

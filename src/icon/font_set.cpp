@@ -9,8 +9,8 @@
 namespace orbilane {
 namespace {
 
-// Where the known files do not exist (Linux), the system is asked for
-// stand-ins. Symbols need a font that really holds the seven planet glyphs.
+// Where none of the known files exists, the system is asked for stand-ins.
+// Symbols need a font that really holds the seven planet glyphs.
 std::vector<FontRequest> system_requests(FontSlot slot) {
   const std::u32string planet_glyphs(PLANET_GLYPH_CHARACTERS.begin(),
                                      PLANET_GLYPH_CHARACTERS.end());

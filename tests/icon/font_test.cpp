@@ -89,8 +89,13 @@ TEST(FontSlots, SkipUnparseableFilesAndTakeTheFirstGoodOne) {
 TEST(FontSlots, SymbolsAskForAFontWithThePlanetGlyphs) {
   FakeFontLookup lookup;
   lookup.read_real_files = true;
+  // None of the known files is usable, so the system is asked.
+  for (const std::string_view path : known_font_files(FontFace::symbols)) {
+    lookup.files[std::string(path)] = {};
+  }
   lookup.matches[{"sans-serif", false}] = testing::SYMBOLS_FILE;
   const auto font = load_font_slot(FontSlot::symbols, lookup);
+  ASSERT_FALSE(lookup.requests.empty());
   for (const FontRequest& r : lookup.requests) {
     EXPECT_EQ(r.must_cover,
               std::u32string(PLANET_GLYPH_CHARACTERS.begin(), PLANET_GLYPH_CHARACTERS.end()));

@@ -1,5 +1,6 @@
 // The East Indian chakra: a 3 x 3 grid whose corner cells are cut in two,
 // the signs in fixed places from Mesha at the top centre, counter-clockwise.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -60,6 +61,19 @@ void centre_cell(Painter& painter, BoxF r, const ChartInputs& inputs) {
   fitted_text(painter, {m.x, m.y + 24.0f}, CENTRED, inputs.table.header_label, 11.5f, MUTED, room);
 }
 
+// The labels near the left and right edges sit at a fixed fraction of the
+// width; in a narrow chart that would push "11 Kumbh" over the edge, so a
+// label keeps clear of the sides.
+void sign_label(Painter& painter, BoxF r, const SignBox& s) {
+  constexpr float size = 10.0f;
+  constexpr float edge_clearance = 6.0f;
+  const float half_width = painter.text_size(s.label, size).width * 0.5f;
+  PointF at = point_at(r, s.lx, s.ly);
+  at.x =
+      std::clamp(at.x, r.left + edge_clearance + half_width, r.right - edge_clearance - half_width);
+  painter.text(at, CENTRED, s.label, size, MUTED);
+}
+
 }  // namespace
 
 void draw_east(Painter& painter, BoxF r, const ChartInputs& inputs) {
@@ -68,7 +82,7 @@ void draw_east(Painter& painter, BoxF r, const ChartInputs& inputs) {
   centre_cell(painter, r, inputs);
   for (unsigned sign = 0; sign < SIGNS.size(); ++sign) {
     const SignBox& s = SIGNS[sign];
-    painter.text(point_at(r, s.lx, s.ly), CENTRED, s.label, 10.0f, MUTED);
+    sign_label(painter, r, s);
     draw_bodies(painter, inputs.table, sign, box_at(r, s.fx, s.fy, s.fw, s.fh), 0.8f);
   }
 }

@@ -35,16 +35,19 @@ void month_row(AppState& state) {
   if (ImGui::Button("Close")) state.calendar_open = false;
 }
 
-// A day's button, in the selected look when it is the selected date.
+// A day's button, in the selected look when it is the selected date: the
+// strong selection colour, since ImGui's light Header colour is all but the
+// plain button's.
 bool day_button(unsigned day, bool selected, float width) {
   if (selected) {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    ImGui::PushStyleColor(ImGuiCol_Button, style.Colors[ImGuiCol_Header]);
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, style.Colors[ImGuiCol_HeaderHovered]);
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, style.Colors[ImGuiCol_HeaderActive]);
+    const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_HeaderActive];
+    for (const ImGuiCol role : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
+      ImGui::PushStyleColor(role, fill);
+    }
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(0xFFFFFF));
   }
   const bool clicked = ImGui::Button(std::to_string(day).c_str(), ImVec2(width, 0.0f));
-  if (selected) ImGui::PopStyleColor(3);
+  if (selected) ImGui::PopStyleColor(4);
   return clicked;
 }
 

@@ -76,40 +76,97 @@ ImVec2 cell_extent(const Cell& cell) {
   return extent;
 }
 
-// Columns as wide as their widest cell, at least the minimum; each row as
-// tall as its tallest cell, the cells centred on the row's middle.
-void grid(const std::vector<Row>& rows) {
-  std::array<float, COLUMNS> widths{};
-  widths.fill(MIN_COLUMN_WIDTH);
+using Widths = std::array<float, COLUMNS>;
+
+// Each column as wide as its widest cell and at least `least` wide, with the
+// spacing between columns.
+float total_width(const Widths& natural, float least) {
+  float total = COLUMN_SPACING * (COLUMNS - 1);
+  for (const float width : natural) total += std::max(width, least);
+  return total;
+}
+
+// Columns at least MIN_COLUMN_WIDTH wide when that fits the room; in a
+// narrower room the least width gives way first (the spacing keeps the
+// columns apart), down to each column's own width.
+Widths column_widths(const std::vector<Row>& rows, float room) {
+  Widths natural{};
   for (const Row& row : rows) {
-    for (std::size_t c = 0; c < COLUMNS; ++c)
-      widths[c] = std::max(widths[c], cell_extent(row[c]).x);
+    for (std::size_t c = 0; c < COLUMNS; ++c) {
+      natural[c] = std::max(natural[c], cell_extent(row[c]).x);
+    }
   }
-  ImGui::PushID("vedic_graha_positions_full_table");
+  float low = 0.0f;
+  float high = MIN_COLUMN_WIDTH;
+  if (total_width(natural, high) <= room) {
+    low = high;
+  } else {
+    for (int step = 0; step < 20; ++step) {
+      const float middle = (low + high) * 0.5f;
+      (total_width(natural, middle) <= room ? low : high) = middle;
+    }
+  }
+  Widths widths{};
+  for (std::size_t c = 0; c < COLUMNS; ++c) widths[c] = std::max(natural[c], low);
+  return widths;
+}
+
+void cell(const Cell& pieces, float x, float middle) {
+  float pen = x;
+  for (const Piece& piece : pieces) {
+    const ImVec2 extent = text_extent(piece.text, piece.style.face, piece.style.size);
+    ImGui::SetCursorScreenPos(ImVec2(pen, middle - extent.y * 0.5f));
+    styled_text(piece.text, piece.style);
+    pen += extent.x + MARK_SPACING;
+  }
+}
+
+// Each row as tall as its tallest cell.
+std::vector<float> row_heights(const std::vector<Row>& rows) {
+  std::vector<float> heights;
+  for (const Row& row : rows) {
+    float height = 0.0f;
+    for (const Cell& pieces : row) height = std::max(height, cell_extent(pieces).y);
+    heights.push_back(height);
+  }
+  return heights;
+}
+
+// The rows at the cursor, each cell centred on its row's middle, and room
+// taken for all of them.
+void placed_rows(const std::vector<Row>& rows, const Widths& widths,
+                 const std::vector<float>& heights) {
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   float y = origin.y;
-  float right = origin.x;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    float height = 0.0f;
-    for (const Cell& cell : rows[r]) height = std::max(height, cell_extent(cell).y);
     float x = origin.x;
     for (std::size_t c = 0; c < COLUMNS; ++c) {
-      const Cell& cell = rows[r][c];
-      const float middle = y + height * 0.5f;
-      float pen = x;
-      for (const Piece& piece : cell) {
-        const ImVec2 extent = text_extent(piece.text, piece.style.face, piece.style.size);
-        ImGui::SetCursorScreenPos(ImVec2(pen, middle - extent.y * 0.5f));
-        styled_text(piece.text, piece.style);
-        pen += extent.x + MARK_SPACING;
-      }
+      cell(rows[r][c], x, y + heights[r] * 0.5f);
       x += widths[c] + COLUMN_SPACING;
     }
-    right = std::max(right, x - COLUMN_SPACING);
-    y += height + (r + 1 < rows.size() ? ROW_SPACING : 0.0f);
+    y += heights[r] + (r + 1 < rows.size() ? ROW_SPACING : 0.0f);
   }
   ImGui::SetCursorScreenPos(origin);
-  ImGui::Dummy(ImVec2(right - origin.x, y - origin.y));
+  ImGui::Dummy(ImVec2(total_width(widths, 0.0f), y - origin.y));
+}
+
+// The grid in the room left; when even its narrowest columns do not fit, it
+// scrolls sideways inside the frame instead of running out of the window.
+void grid(const std::vector<Row>& rows) {
+  const float room = available_width();
+  const Widths widths = column_widths(rows, room);
+  const std::vector<float> heights = row_heights(rows);
+  ImGui::PushID("vedic_graha_positions_full_table");
+  if (total_width(widths, 0.0f) <= room) {
+    placed_rows(rows, widths, heights);
+  } else {
+    float height = ROW_SPACING * static_cast<float>(rows.size() - 1);
+    for (const float h : heights) height += h;
+    ImGui::BeginChild("scroll", ImVec2(room, height + ImGui::GetStyle().ScrollbarSize), false,
+                      ImGuiWindowFlags_HorizontalScrollbar);
+    placed_rows(rows, widths, heights);
+    ImGui::EndChild();
+  }
   ImGui::PopID();
 }
 

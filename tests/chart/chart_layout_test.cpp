@@ -55,7 +55,7 @@ TEST(ChartRect, KeepsItsWidthAndHeightWithinBounds) {
     float available_width, available_height, width, height;
   };
   for (const Case& c :
-       {Case{712.0f, 592.0f, 712.0f, 582.0f}, Case{400.0f, 300.0f, 520.0f, 480.0f},
+       {Case{712.0f, 602.0f, 712.0f, 592.0f}, Case{400.0f, 300.0f, 520.0f, 480.0f},
         Case{900.0f, 2000.0f, 900.0f, 680.0f}, Case{520.0f, 490.0f, 520.0f, 480.0f}}) {
     const BoxF rect = chart_rect({8.0f, 100.0f}, c.available_width, c.available_height);
     EXPECT_EQ(rect, (BoxF{8.0f, 100.0f, 8.0f + c.width, 100.0f + c.height}))

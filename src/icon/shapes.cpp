@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace orbilane {
@@ -43,14 +44,37 @@ void paint_pixel(PixelBuffer& buffer, std::uint32_t x, std::uint32_t y, float al
   }
 }
 
-// Paints every pixel of `area` with the alpha that `coverage` gives for the
-// pixel's centre.
-template <typename Coverage>
-void paint_area(PixelBuffer& buffer, Rgb colour, BoxF area, Coverage coverage) {
+// What a shape knows of one row of pixels before asking for coverage: the
+// pixel centres it can reach at all, and a stretch inside that whose
+// coverage is known, whole or none, so that large shapes cost little more
+// than their edges.
+struct RowPlan {
+  float reach_from = -std::numeric_limits<float>::infinity();
+  float reach_to = std::numeric_limits<float>::infinity();
+  float known_from = 0.0f;  // centres strictly between these two
+  float known_to = 0.0f;
+  bool known_covered = false;  // painted opaque, or else left alone
+};
+
+// Paints the pixels of `area` with the alpha that `coverage` gives for each
+// pixel's centre, as `plan` narrows them down row by row.
+template <typename Coverage, typename Plan>
+void paint_area(PixelBuffer& buffer, Rgb colour, BoxF area, Coverage coverage, Plan plan) {
   const PixelSpan span = pixels_under(buffer, area);
   for (std::uint32_t y = span.y0; y < span.y1; ++y) {
-    for (std::uint32_t x = span.x0; x < span.x1; ++x) {
-      const float alpha = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    const float centre_y = static_cast<float>(y) + 0.5f;
+    const RowPlan row = plan(centre_y);
+    const auto first = static_cast<std::uint32_t>(std::clamp(
+        std::floor(row.reach_from), static_cast<float>(span.x0), static_cast<float>(span.x1)));
+    const auto last = static_cast<std::uint32_t>(std::clamp(
+        std::ceil(row.reach_to), static_cast<float>(span.x0), static_cast<float>(span.x1)));
+    for (std::uint32_t x = first; x < last; ++x) {
+      const float centre_x = static_cast<float>(x) + 0.5f;
+      if (centre_x > row.known_from && centre_x < row.known_to) {
+        if (row.known_covered) paint_pixel(buffer, x, y, 1.0f, colour);
+        continue;
+      }
+      const float alpha = coverage(centre_x, centre_y);
       if (alpha > 0.0f) paint_pixel(buffer, x, y, alpha, colour);
     }
   }
@@ -85,16 +109,37 @@ constexpr float SUB_ROWS[] = {0.125f, 0.375f, 0.625f, 0.875f};
 
 void fill_round_rect(PixelBuffer& buffer, Rgb colour, BoxF box, float radius) {
   const RoundRect shape(box, radius);
-  paint_area(buffer, colour, box.inset(-1.0f),
-             [&](float x, float y) { return clamp01(0.5f - shape.distance(x, y)); });
+  // Rows clear of the rounded corners are whole half a pixel in from the sides.
+  const float straight = shape.half_height - shape.radius - 0.5f;
+  paint_area(
+      buffer, colour, box.inset(-1.0f),
+      [&](float x, float y) { return clamp01(0.5f - shape.distance(x, y)); },
+      [&](float y) {
+        RowPlan row;
+        if (std::fabs(y - shape.centre.y) <= straight) {
+          row = {row.reach_from, row.reach_to, box.left + 0.5f, box.right - 0.5f, true};
+        }
+        return row;
+      });
 }
 
 void stroke_round_rect(PixelBuffer& buffer, Rgb colour, BoxF box, float radius, float width) {
   const RoundRect shape(box, radius);
   const float half = width * 0.5f;
-  paint_area(buffer, colour, box.inset(-half - 1.0f), [&](float x, float y) {
-    return clamp01(half + 0.5f - std::fabs(shape.distance(x, y)));
-  });
+  // Rows clear of the top and bottom strokes and corners are empty between
+  // the side strokes.
+  const float clear = shape.half_height - shape.radius - half - 1.0f;
+  paint_area(
+      buffer, colour, box.inset(-half - 1.0f),
+      [&](float x, float y) { return clamp01(half + 0.5f - std::fabs(shape.distance(x, y))); },
+      [&](float y) {
+        RowPlan row;
+        if (std::fabs(y - shape.centre.y) <= clear) {
+          row = {row.reach_from, row.reach_to, box.left + half + 1.0f, box.right - half - 1.0f,
+                 false};
+        }
+        return row;
+      });
 }
 
 void fill_polygon(PixelBuffer& buffer, Rgb colour, std::span<const PointF> points) {
@@ -149,27 +194,70 @@ void stroke_segment(PixelBuffer& buffer, Rgb colour, PointF from, PointF to, flo
   const float half = width * 0.5f;
   const BoxF area{std::min(from.x, to.x) - half - 1.0f, std::min(from.y, to.y) - half - 1.0f,
                   std::max(from.x, to.x) + half + 1.0f, std::max(from.y, to.y) + half + 1.0f};
-  paint_area(buffer, colour, area, [&](float x, float y) {
-    const float along = (x - from.x) * ux + (y - from.y) * uy;
-    const float across = std::fabs((x - from.x) * uy - (y - from.y) * ux);
-    const float beyond_ends = std::max(-along, along - length);
-    return clamp01(half + 0.5f - across) * clamp01(0.5f - beyond_ends);
-  });
+  paint_area(
+      buffer, colour, area,
+      [&](float x, float y) {
+        const float along = (x - from.x) * ux + (y - from.y) * uy;
+        const float across = std::fabs((x - from.x) * uy - (y - from.y) * ux);
+        const float beyond_ends = std::max(-along, along - length);
+        return clamp01(half + 0.5f - across) * clamp01(0.5f - beyond_ends);
+      },
+      [&](float y) {
+        // A slanted stroke crosses a row over a short stretch: where the
+        // distance across the line is within reach.
+        RowPlan row;
+        if (std::fabs(uy) > 1e-3f) {
+          const float centre = from.x + (y - from.y) * ux / uy;
+          const float reach = (half + 1.0f) / std::fabs(uy);
+          row.reach_from = centre - reach;
+          row.reach_to = centre + reach;
+        }
+        return row;
+      });
 }
 
 void fill_circle(PixelBuffer& buffer, Rgb colour, PointF centre, float radius) {
   const BoxF area = BoxF{centre.x, centre.y, centre.x, centre.y}.inset(-radius - 1.0f);
-  paint_area(buffer, colour, area, [&](float x, float y) {
-    return clamp01(radius + 0.5f - std::hypot(x - centre.x, y - centre.y));
-  });
+  const float whole = radius - 0.5f;
+  paint_area(
+      buffer, colour, area,
+      [&](float x, float y) {
+        return clamp01(radius + 0.5f - std::hypot(x - centre.x, y - centre.y));
+      },
+      [&](float y) {
+        RowPlan row;
+        const float dy = std::fabs(y - centre.y);
+        if (dy < whole) {
+          const float chord = std::sqrt(whole * whole - dy * dy);
+          row = {row.reach_from, row.reach_to, centre.x - chord, centre.x + chord, true};
+        }
+        return row;
+      });
 }
 
 void stroke_ring(PixelBuffer& buffer, Rgb colour, PointF centre, float radius, float width) {
   const float half = width * 0.5f;
   const BoxF area = BoxF{centre.x, centre.y, centre.x, centre.y}.inset(-radius - half - 1.0f);
-  paint_area(buffer, colour, area, [&](float x, float y) {
-    return clamp01(half + 0.5f - std::fabs(std::hypot(x - centre.x, y - centre.y) - radius));
-  });
+  const float outer = radius + half + 1.0f;
+  const float inner = radius - half - 1.0f;
+  paint_area(
+      buffer, colour, area,
+      [&](float x, float y) {
+        return clamp01(half + 0.5f - std::fabs(std::hypot(x - centre.x, y - centre.y) - radius));
+      },
+      [&](float y) {
+        RowPlan row;
+        const float dy = std::fabs(y - centre.y);
+        const float reach = std::sqrt(std::max(outer * outer - dy * dy, 0.0f));
+        row.reach_from = centre.x - reach;
+        row.reach_to = centre.x + reach;
+        if (inner > 0.0f && dy < inner) {
+          const float hole = std::sqrt(inner * inner - dy * dy);
+          row.known_from = centre.x - hole;
+          row.known_to = centre.x + hole;
+        }
+        return row;
+      });
 }
 
 }  // namespace orbilane

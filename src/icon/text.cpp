@@ -19,17 +19,17 @@ bool may_touch(const PixelBuffer& buffer, float pen_x, float baseline_y, float s
 }
 
 // The fonts of one text: the main face, and the one that stands in for the
-// characters the main face lacks.
+// characters the main face lacks, looked up only when one does.
 struct TextFonts {
   const Font& main;
-  const Font& fallback;
+  const FontSet& set;
+
+  const Font& fallback() const { return set.symbols ? *set.symbols : *set.regular; }
 };
 
 std::optional<TextFonts> text_fonts(const FontSet& fonts, bool bold) {
   if (!fonts.regular) return std::nullopt;
-  const Font& main = (bold && fonts.bold) ? *fonts.bold : *fonts.regular;
-  const Font& fallback = fonts.symbols ? *fonts.symbols : *fonts.regular;
-  return TextFonts{main, fallback};
+  return TextFonts{(bold && fonts.bold) ? *fonts.bold : *fonts.regular, fonts};
 }
 
 // Walks the characters of `text` with the pen from `x`, calling `visit(c,
@@ -46,8 +46,8 @@ float walk_glyphs(const TextFonts& fonts, std::string_view text, float x, float 
     const Font* font = &fonts.main;
     std::uint32_t glyph = fonts.main.glyph_index(c);
     if (glyph == 0) {
-      font = &fonts.fallback;
-      glyph = fonts.fallback.glyph_index(c);
+      font = &fonts.fallback();
+      glyph = font->glyph_index(c);
     }
     visit(c, *font, glyph, pen);
     pen += font->advance(glyph, size);

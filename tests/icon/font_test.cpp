@@ -194,5 +194,37 @@ TEST(DrawText, FullyCoveredPixelsTakeTheExactColour) {
   EXPECT_GT(testing::count_pixels(image, opaque(0xFBBF24)), 40u);
 }
 
+TEST(LazyFont, FillsTheSlotOnceOnFirstUseSharedByCopies) {
+  int loads = 0;
+  const auto symbols = testing::font_file(testing::SYMBOLS_FILE);
+  const LazyFont lazy = LazyFont::on_first_use([&] {
+    ++loads;
+    return symbols;
+  });
+  const LazyFont copy = lazy;
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(copy.get(), symbols.get());
+  EXPECT_EQ(lazy.get(), symbols.get());
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(LazyFont());
+  EXPECT_FALSE(LazyFont::on_first_use([] { return std::shared_ptr<const Font>(); }));
+}
+
+TEST(LazyFont, TextAsksForTheSymbolsOnlyForACharacterTheFaceLacks) {
+  FontSet fonts = testing::installed_fonts();
+  REQUIRE_FONTS(fonts);
+  int loads = 0;
+  const auto symbols = testing::font_file(testing::SYMBOLS_FILE);
+  fonts.symbols = LazyFont::on_first_use([&] {
+    ++loads;
+    return symbols;
+  });
+  PixelBuffer buffer(200, 40);
+  draw_text(buffer, fonts, true, 0x000000, "Lagna 11°37'", 2.0f, 30.0f, 20.0f);
+  EXPECT_EQ(loads, 0);
+  draw_text(buffer, fonts, false, 0x000000, "\u2609", 150.0f, 30.0f, 20.0f);
+  EXPECT_EQ(loads, 1);
+}
+
 }  // namespace
 }  // namespace orbilane

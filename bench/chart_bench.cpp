@@ -1,6 +1,6 @@
 // The chart's CPU work: laying it out and rasterising it into the pixel
 // buffer, and encoding the PNG, which together are most of what --chart does
-// after start-up; the whole process is timed by scripts/measure-chart-mode.sh.
+// after start-up; the whole process is timed by scripts/measure-image-modes.sh.
 #include <benchmark/benchmark.h>
 
 #include "chart/chart_image.h"

@@ -1,9 +1,10 @@
 #include "icon/png.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdint>
+
+#include "support/png_file.h"
 
 namespace orbilane {
 namespace {
@@ -13,18 +14,10 @@ TEST(EncodePng, DecodesToTheSamePixelsAlphaIncluded) {
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
     image.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 3);
   }
-  const std::vector<std::uint8_t> png = encode_png(image);
-  ASSERT_FALSE(png.empty());
-  int w = 0, h = 0, channels = 0;
-  std::uint8_t* decoded =
-      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
-  ASSERT_NE(decoded, nullptr);
-  EXPECT_EQ(w, 37);
-  EXPECT_EQ(h, 5);
-  EXPECT_EQ(channels, 4);
-  const bool same = std::equal(image.pixels.begin(), image.pixels.end(), decoded);
-  stbi_image_free(decoded);
-  EXPECT_TRUE(same);
+  const PixelBuffer decoded = testing::decode_png(encode_png(image));
+  EXPECT_EQ(decoded.width, 37u);
+  EXPECT_EQ(decoded.height, 5u);
+  EXPECT_TRUE(decoded.pixels == image.pixels);
 }
 
 TEST(EncodePng, AnEmptyImageHasNoFile) {

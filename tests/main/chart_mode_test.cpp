@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <variant>
 
@@ -11,6 +8,7 @@
 #include "chart/chart_image.h"
 #include "print_mode_run.h"
 #include "support/cli_runner.h"
+#include "support/png_file.h"
 
 namespace orbilane {
 namespace {
@@ -20,24 +18,6 @@ using testing::run_print_mode;
 
 // 10:00 AM EST on 5 March 2026.
 const UtcDateTime NOW = utc_at({2026, 3, 5}, 15, 0, 0);
-
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The PNG file's pixels, or an empty buffer when it does not decode.
-PixelBuffer decode(const fs::path& path) {
-  const auto png = read_file(path);
-  int w = 0, h = 0, channels = 0;
-  std::uint8_t* pixels =
-      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
-  if (pixels == nullptr) return {};
-  PixelBuffer image(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-  std::copy(pixels, pixels + image.pixels.size(), image.pixels.begin());
-  stbi_image_free(pixels);
-  return image;
-}
 
 // The chart the window's "Day Chart" tab shows for `date` at the same
 // instant, drawn into an image.
@@ -72,7 +52,7 @@ TEST_F(ChartMode, WritesEveryStyleAsTheWindowDrawsIt) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    const PixelBuffer image = decode(path);
+    const PixelBuffer image = testing::read_png_file(path);
     EXPECT_EQ(image.width, static_cast<std::uint32_t>(DEFAULT_CHART_WIDTH));
     EXPECT_EQ(image.height, static_cast<std::uint32_t>(DEFAULT_CHART_HEIGHT));
     EXPECT_TRUE(image.pixels == window_chart(style, {2026, 3, 9}).pixels)
@@ -85,7 +65,8 @@ TEST_F(ChartMode, WritesEveryStyleAsTheWindowDrawsIt) {
 TEST_F(ChartMode, WithoutADateDrawsThePresentVedicDay) {
   const fs::path path = folder.path() / "today.png";
   ASSERT_EQ(run(ChartStyle::north, path).status, 0);
-  EXPECT_TRUE(decode(path).pixels == window_chart(ChartStyle::north, {2026, 3, 5}).pixels);
+  EXPECT_TRUE(testing::read_png_file(path).pixels ==
+              window_chart(ChartStyle::north, {2026, 3, 5}).pixels);
 }
 
 TEST_F(ChartMode, AnUnwritablePathFailsWithTheSystemError) {

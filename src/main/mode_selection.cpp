@@ -71,7 +71,8 @@ Mode chart_mode_of(Args args, std::size_t at) {
   }
   const auto style = chart_style_named(*style_word);
   if (!style) {
-    mode.problem = fmt::format("unknown chart style '{}' (north, south, east or west)", *style_word);
+    mode.problem =
+        fmt::format("unknown chart style '{}' (north, south, east or west)", *style_word);
     return mode;
   }
   const auto path = next_argument(args, at + 1);

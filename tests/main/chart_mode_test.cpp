@@ -69,6 +69,14 @@ TEST_F(ChartMode, WithoutADateDrawsThePresentVedicDay) {
               window_chart(ChartStyle::north, {2026, 3, 5}).pixels);
 }
 
+TEST_F(ChartMode, ADashWritesThePictureToStandardOutput) {
+  const auto result = run(ChartStyle::wheel, "-", CivilDate{2026, 3, 9});
+  EXPECT_EQ(result.status, 0);
+  const std::vector<std::uint8_t> png(result.out.begin(), result.out.end());
+  EXPECT_TRUE(testing::decode_png(png).pixels ==
+              window_chart(ChartStyle::wheel, {2026, 3, 9}).pixels);
+}
+
 TEST_F(ChartMode, AnUnwritablePathFailsWithTheSystemError) {
   const fs::path path = folder.path() / "missing" / "chart.png";
   const auto result = run(ChartStyle::east, path);

@@ -141,6 +141,15 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
       {{"--verbose", "--help", "--help"},
        {"orbilane: unknown argument '--verbose' ignored", "orbilane: repeated --help ignored"}},
       {{"--share-card", "--version"}, {}},  // a path may look like anything
+      {{"--chart", "north", "chart.png", "2026-03-05"}, {}},
+      {{"--chart", "south", "chart.png", "2026-13-01"},
+       {"orbilane: '2026-13-01' is not a date (YYYY-MM-DD); --chart uses the present day"}},
+      {{"--print-now", "--chart", "east", "chart.png"},
+       {"orbilane: --chart ignored: --print-now takes precedence"}},
+      {{"--chart", "west", "chart.png", "--version"},
+       {"orbilane: --version ignored: --chart takes precedence"}},
+      // The usage error says what is wrong; the operands need no second note.
+      {{"--chart", "up", "chart.png", "2026-13-01"}, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"orbilane"};

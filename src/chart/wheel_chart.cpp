@@ -40,7 +40,7 @@ void centre_text(Painter& painter, PointF c, float inner_radius, float dy, std::
                  float size, Rgb colour) {
   const float reach = std::fabs(dy) + size * 0.5f;
   const float chord = 2.0f * std::sqrt(std::max(inner_radius * inner_radius - reach * reach, 0.0f));
-  fitted_text(painter, {c.x, c.y + dy}, CENTRED, text, size, colour, chord - 2.0f * PILL_PADDING);
+  fitted_text(painter, {c.x, c.y + dy}, CENTRED, text, size, colour, chord - 2.0f * PANEL_PADDING);
 }
 
 }  // namespace

@@ -39,6 +39,29 @@ void BM_DayPageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DayPageFrame)->Unit(benchmark::kMicrosecond);
 
+// The day page on the "Day Chart" tab in each style (the positions computed
+// anew, as every frame does), and on the "Positions" tab.
+void BM_DayChartFrame(benchmark::State& state) {
+  AppFixture fixture(at(2026, 3, 5, 15, 0));
+  AppState app = fixture.make();
+  app.details_mode = DetailsMode::day_chart;
+  app.chart_style = static_cast<ChartStyle>(state.range(0));
+  ui::use_window_fonts(shared_window_fonts());
+  HeadlessGui gui([&app] { ui::draw_details_window(app); });
+  measure_frames(state, gui);
+}
+BENCHMARK(BM_DayChartFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_PositionsFrame(benchmark::State& state) {
+  AppFixture fixture(at(2026, 3, 5, 15, 0));
+  AppState app = fixture.make();
+  app.details_mode = DetailsMode::positions;
+  ui::use_window_fonts(shared_window_fonts());
+  HeadlessGui gui([&app] { ui::draw_details_window(app); });
+  measure_frames(state, gui);
+}
+BENCHMARK(BM_PositionsFrame)->Unit(benchmark::kMicrosecond);
+
 // Reading the font files, rasterising every size of both families and
 // packing the atlas: part of the time to the first frame.
 void BM_LoadWindowFonts(benchmark::State& state) {

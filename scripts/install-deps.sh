@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libhowardhinnant-date-dev tzdata
   libtomlplusplus-dev libfmt-dev libspdlog-dev
-  libfreetype-dev libfontconfig-dev fontconfig
+  libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   libimgui-dev libstb-dev libglfw3-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev

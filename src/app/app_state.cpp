@@ -11,9 +11,6 @@
 namespace orbilane {
 namespace {
 
-constexpr std::int32_t FIRST_YEAR = 1900;
-constexpr std::int32_t LAST_YEAR = 2100;
-
 const HoraDay* day_of(const HoraDayResult& result) {
   return std::get_if<HoraDay>(&result);
 }
@@ -40,8 +37,8 @@ PanchangDay panchang_of(CivilDate date, const EngineConfig& config, const AppSet
 // kept, unless that date does not exist there (29 February).
 CivilDate clamp_year(CivilDate date) {
   CivilDate clamped = date;
-  if (date.year < FIRST_YEAR) clamped.year = FIRST_YEAR;
-  if (date.year > LAST_YEAR) clamped.year = LAST_YEAR;
+  if (date.year < CALENDAR_FIRST_YEAR) clamped.year = CALENDAR_FIRST_YEAR;
+  if (date.year > CALENDAR_LAST_YEAR) clamped.year = CALENDAR_LAST_YEAR;
   return is_valid_date(clamped) ? clamped : date;
 }
 
@@ -110,6 +107,13 @@ HoraPosition marked_position(const AppState& state, const HoraDay& day) {
   if (state.selected_date == state.today) return find_hora_position(day, now);
   const LocalDateTime local = day.zone.to_local(now);
   return hora_position_at_clock_time(day, local.hour(), local.minute(), local.second());
+}
+
+GrahaTable graha_table_of(const AppState& state) {
+  const EngineConfig config = engine_config(state.settings);
+  return compute_graha_table(state.selected_date, state.today, now_of(state), config.zone,
+                             clock_24h_of(state.settings.clock_format), config.latitude,
+                             config.longitude);
 }
 
 void select_date(AppState& state, CivilDate date) {

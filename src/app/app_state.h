@@ -15,8 +15,10 @@
 #include "app/change_sound.h"
 #include "app/event_queue.h"
 #include "astronomy/civil_date.h"
+#include "chart/chart_style.h"
 #include "core/app_settings.h"
 #include "hora/hora_day.h"
+#include "panchang/graha_table.h"
 #include "panchang/panchang_day.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -28,7 +30,6 @@ namespace orbilane {
 
 enum class Page : std::uint8_t { schedule, settings, about };
 enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
-enum class ChartStyle : std::uint8_t { south, north, east, wheel };
 
 // What the state needs from the outside world, so tests can supply fakes.
 struct AppServices {
@@ -47,6 +48,10 @@ struct AppServices {
   // An Info record for the log.
   std::function<void(const std::string&)> log_info = [](const std::string&) {};
 };
+
+// The years the month calendar offers; a selected date keeps within them.
+inline constexpr std::int32_t CALENDAR_FIRST_YEAR = 1900;
+inline constexpr std::int32_t CALENDAR_LAST_YEAR = 2100;
 
 struct StatusMessage {
   std::string text;
@@ -114,6 +119,10 @@ const std::optional<StatusMessage>& current_status_message(AppState& state);
 
 // The present instant of the state's clock.
 UtcDateTime now_of(const AppState& state);
+
+// The sidereal positions for the selected date: at the present instant on
+// today's date, at the present local clock time on another.
+GrahaTable graha_table_of(const AppState& state);
 
 // The position to mark on the day page: for today the present instant, for
 // another date the present local clock time within that date's day.

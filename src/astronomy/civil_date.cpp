@@ -40,6 +40,10 @@ bool is_valid_date(CivilDate d) {
   return to_ymd(d).ok();
 }
 
+unsigned days_in_month(std::int32_t year, unsigned month) {
+  return unsigned{(date::year{year} / date::month{month} / date::last).day()};
+}
+
 int weekday_index(CivilDate d) {
   // date::weekday counts Sunday = 0; shift so Monday = 0.
   const unsigned sunday_based = date::weekday{date::sys_days{to_ymd(d)}}.c_encoding();

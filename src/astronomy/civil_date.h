@@ -22,6 +22,9 @@ CivilDate civil_from_days(std::int64_t days);
 
 bool is_valid_date(CivilDate date);
 
+// 28 to 31 for a month 1..12 (29 in February of a Gregorian leap year).
+unsigned days_in_month(std::int32_t year, unsigned month);
+
 // Monday = 0 ... Sunday = 6.
 int weekday_index(CivilDate date);
 

@@ -62,6 +62,7 @@ struct Font::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   float height_units = 0.0f;  // ascender - descender
+  float ascender_units = 0.0f;
   // FreeType faces are not safe to share between threads; the status icon and
   // the share card may draw from different threads.
   mutable std::mutex mutex;
@@ -140,8 +141,8 @@ std::unique_ptr<Font> Font::parse(std::vector<std::uint8_t> data) {
     return nullptr;
   }
   if (!FT_IS_SCALABLE(impl->face)) return nullptr;
-  impl->height_units =
-      static_cast<float>(impl->face->ascender) - static_cast<float>(impl->face->descender);
+  impl->ascender_units = static_cast<float>(impl->face->ascender);
+  impl->height_units = impl->ascender_units - static_cast<float>(impl->face->descender);
   if (!(impl->height_units > 0.0f)) return nullptr;
   // Fonts with several charmaps pick Unicode when there is one.
   FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
@@ -158,6 +159,10 @@ float Font::advance(std::uint32_t glyph, float size) const {
   const auto& g = impl_->glyph(glyph);
   if (!g) return 0.0f;
   return static_cast<float>(g->advance) * impl_->scale(size);
+}
+
+float Font::ascent(float size) const {
+  return impl_->ascender_units * impl_->scale(size);
 }
 
 std::optional<PixelBounds> Font::outline_bounds(std::uint32_t glyph, float size, float origin_x,

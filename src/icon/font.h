@@ -49,6 +49,10 @@ class Font {
   // Horizontal advance of a glyph, in pixels at `size`.
   float advance(std::uint32_t glyph, float size) const;
 
+  // Distance from the top of a line (the ascender) down to the baseline, in
+  // pixels at `size`.
+  float ascent(float size) const;
+
   // Bounds of the glyph outline drawn at `size` with its origin at `origin_x`
   // on baseline `baseline_y`; nothing when the glyph has no outline (spaces).
   std::optional<PixelBounds> outline_bounds(std::uint32_t glyph, float size, float origin_x,

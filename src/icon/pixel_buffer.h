@@ -33,6 +33,26 @@ struct PixelBuffer {
 struct PointF {
   float x = 0.0f;
   float y = 0.0f;
+
+  bool operator==(const PointF&) const = default;
+};
+
+// An axis-aligned rectangle, y pointing down.
+struct BoxF {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+
+  float width() const { return right - left; }
+  float height() const { return bottom - top; }
+  PointF centre() const { return {(left + right) * 0.5f, (top + bottom) * 0.5f}; }
+  // The box moved `amount` inwards on every side (outwards when negative).
+  BoxF inset(float amount) const {
+    return {left + amount, top + amount, right - amount, bottom - amount};
+  }
+
+  bool operator==(const BoxF&) const = default;
 };
 
 // Paints x0 <= x < x1, y0 <= y < y1 opaque. The rectangle is cut to the

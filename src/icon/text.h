@@ -15,6 +15,13 @@ namespace orbilane {
 void draw_text(PixelBuffer& buffer, const FontSet& fonts, bool bold, Rgb colour,
                std::string_view text, float x, float baseline_y, float size);
 
+// How far draw_text would move the pen over `text`; 0 without a regular font.
+float text_width(const FontSet& fonts, bool bold, std::string_view text, float size);
+
+// The distance from the top of a line of text (the main font's ascender) to
+// its baseline; 0 without a regular font.
+float text_ascent(const FontSet& fonts, bool bold, float size);
+
 // Blends every pixel of a rasterised glyph's bounds at the alpha that
 // `alpha_of` gives for its coverage, `dy` rows lower than the glyph lies (the
 // ticker's shadow).

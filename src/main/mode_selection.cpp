@@ -10,7 +10,8 @@ namespace {
 
 using Args = std::span<const std::string>;
 
-enum class Operand { none, date_required, date_optional, path_required };
+// A chart takes a style, a path and an optional date.
+enum class Operand { none, date_required, date_optional, path_required, chart };
 
 struct Flag {
   std::string_view name;
@@ -20,7 +21,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 9> kFlags{{
+constexpr std::array<Flag, 10> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -28,6 +29,7 @@ constexpr std::array<Flag, 9> kFlags{{
     {"--print-panchang", "", Operand::date_optional, ModeKind::print_panchang},
     {"--print-positions", "", Operand::date_optional, ModeKind::print_positions},
     {"--share-card", "", Operand::path_required, ModeKind::share_card},
+    {"--chart", "", Operand::chart, ModeKind::chart},
     {"--version", "-V", Operand::none, ModeKind::version},
     {"--help", "-h", Operand::none, ModeKind::help},
 }};
@@ -56,6 +58,35 @@ std::optional<std::string_view> next_argument(Args args, std::size_t at) {
   return args[at + 1];
 }
 
+// --chart STYLE PATH [DATE] always decides the mode: a style it does not
+// know or a missing path is a usage error rather than a fall-through, since
+// the user asked for a chart; a bad date uses the present one, as for the
+// other optional dates.
+Mode chart_mode_of(Args args, std::size_t at) {
+  Mode mode(ModeKind::usage_error);
+  const auto style_word = next_argument(args, at);
+  if (!style_word) {
+    mode.problem = "--chart needs a style and a path";
+    return mode;
+  }
+  const auto style = chart_style_named(*style_word);
+  if (!style) {
+    mode.problem =
+        fmt::format("unknown chart style '{}' (north, south, east or west)", *style_word);
+    return mode;
+  }
+  const auto path = next_argument(args, at + 1);
+  if (!path) {
+    mode.problem = "--chart needs a path after the style";
+    return mode;
+  }
+  mode.kind = ModeKind::chart;
+  mode.chart_style = *style;
+  mode.path = std::string(*path);
+  if (const auto date = next_argument(args, at + 2)) mode.date = parse_civil_date(*date);
+  return mode;
+}
+
 // The mode a flag's rule gives when it applies; `at` is its first use.
 std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
   const auto operand = next_argument(args, at);
@@ -74,6 +105,8 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
     case Operand::path_required:
       if (!operand) return std::nullopt;
       return Mode{flag.kind, {}, std::string(*operand)};
+    case Operand::chart:
+      return chart_mode_of(args, at);
   }
   return std::nullopt;
 }
@@ -93,12 +126,37 @@ Choice choose(Args args) {
   return {};
 }
 
-// Whether the argument after a flag belongs to it. A date operand is never
-// another flag; a path is whatever follows (the rule takes it as it is).
-bool takes_next(const Flag& flag, Args args, std::size_t at) {
-  const auto operand = next_argument(args, at);
-  if (!operand || flag.operand == Operand::none) return false;
-  return flag.operand == Operand::path_required || flag_named(*operand) == nullptr;
+// How many of the arguments after a flag belong to it. A date operand is
+// never another flag; a path is whatever follows (the rule takes it as it
+// is), and so is a chart's style.
+std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
+  const auto is_date_operand = [&](std::size_t i) {
+    const auto operand = next_argument(args, i);
+    return operand && flag_named(*operand) == nullptr;
+  };
+  switch (flag.operand) {
+    case Operand::none:
+      return 0;
+    case Operand::date_required:
+    case Operand::date_optional:
+      return is_date_operand(at) ? 1 : 0;
+    case Operand::path_required:
+      return next_argument(args, at) ? 1 : 0;
+    case Operand::chart: {
+      std::size_t taken = 0;
+      while (taken < 2 && next_argument(args, at + taken)) ++taken;
+      return taken == 2 && is_date_operand(at + 2) ? 3 : taken;
+    }
+  }
+  return 0;
+}
+
+// The date operand that follows a flag's other operands, if it has one.
+std::optional<std::string_view> date_operand(const Flag& flag, Args args, std::size_t at) {
+  const std::size_t taken = operands_taken(flag, args, at);
+  const bool has_date = flag.operand == Operand::chart ? taken == 3 : taken == 1;
+  if (!has_date || flag.operand == Operand::path_required) return std::nullopt;
+  return next_argument(args, at + taken - 1);
 }
 
 std::string date_note(std::string_view operand, std::string_view consequence) {
@@ -109,10 +167,12 @@ std::string date_note(std::string_view operand, std::string_view consequence) {
 // to when it did.
 std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size_t at,
                                           const Choice& choice) {
-  const auto operand = takes_next(flag, args, at) ? next_argument(args, at) : std::nullopt;
+  const auto operand = date_operand(flag, args, at);
   const bool won = choice.winner == &flag;
   if (won) {
-    if (flag.operand == Operand::date_optional && operand && !choice.mode.date) {
+    const bool optional_date =
+        flag.operand == Operand::date_optional || flag.operand == Operand::chart;
+    if (optional_date && operand && !choice.mode.date && choice.mode.kind == flag.kind) {
       return date_note(*operand, fmt::format("{} uses the present day", flag.name));
     }
     return std::nullopt;
@@ -149,8 +209,8 @@ std::vector<std::string> ignored_argument_notes(Args args) {
       seen.push_back(flag);
       if (auto note = first_use_note(*flag, args, i, choice)) notes.push_back(std::move(*note));
     }
-    // A flag's operand is accounted for with the flag.
-    if (takes_next(*flag, args, i)) ++i;
+    // A flag's operands are accounted for with the flag.
+    i += operands_taken(*flag, args, i);
   }
   return notes;
 }
@@ -169,6 +229,9 @@ std::string_view usage_text() {
          "  --print-positions [YYYY-MM-DD] sidereal planet positions of the day\n"
          "  --share-card PATH           write the share card for now as a PNG file\n"
          "                              (- as PATH: to standard output)\n"
+         "  --chart STYLE PATH [YYYY-MM-DD]\n"
+         "                              write the day's chart as a PNG file; STYLE is\n"
+         "                              north, south, east or west (the wheel)\n"
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
          "\n"
@@ -186,6 +249,10 @@ std::string_view usage_text() {
          "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
          "or sunset at the location, a file that cannot be written, standard output\n"
          "that cannot be written).\n";
+}
+
+std::string_view chart_usage_line() {
+  return "Usage: orbilane --chart north|south|east|west PATH [YYYY-MM-DD]\n";
 }
 
 }  // namespace orbilane

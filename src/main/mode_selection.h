@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "astronomy/civil_date.h"
+#include "chart/chart_style.h"
 
 namespace orbilane {
 
@@ -19,17 +21,27 @@ enum class ModeKind {
   print_panchang,
   print_positions,
   share_card,
+  chart,
   version,
   help,
   application,
+  // A mode flag with operands that cannot be used.
+  usage_error,
 };
 
 struct Mode {
-  ModeKind kind = ModeKind::application;
+  Mode(ModeKind kind = ModeKind::application, std::optional<CivilDate> date = {},
+       std::string path = {})
+      : kind(kind), date(date), path(std::move(path)) {}
+
+  ModeKind kind;
   // The date operand, when the mode takes one and it parsed.
   std::optional<CivilDate> date;
-  // The output path of share_card.
+  // The output path of share_card and chart.
   std::string path;
+  ChartStyle chart_style = ChartStyle::south;
+  // What is wrong with the command line, for usage_error.
+  std::string problem;
 
   bool operator==(const Mode&) const = default;
 };
@@ -45,5 +57,8 @@ std::vector<std::string> ignored_argument_notes(std::span<const std::string> arg
 
 // The usage text printed by --help.
 std::string_view usage_text();
+
+// The usage line of --chart, printed after its usage errors.
+std::string_view chart_usage_line();
 
 }  // namespace orbilane

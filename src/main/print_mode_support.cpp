@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "hora/hora_day.h"
+#include "icon/png.h"
+#include "platform/atomic_file.h"
 
 namespace orbilane {
 
@@ -19,6 +21,25 @@ CivilDate day_to_build(const PrintContext& context, const EngineConfig& config,
 int print_text(const PrintContext& context, std::string_view text) {
   context.out << text << '\n';
   context.out.flush();
+  return 0;
+}
+
+int write_image(const PrintContext& context, const std::string& path, const PixelBuffer& image) {
+  const std::vector<std::uint8_t> png = encode_png(image);
+  if (png.empty()) {
+    context.err << "Failed to write " << path << ": the image could not be encoded\n";
+    return 1;
+  }
+  if (path == "-") {
+    // As with other tools, "-" is standard output (a pipe to an image viewer).
+    context.out.write(reinterpret_cast<const char*>(png.data()),
+                      static_cast<std::streamsize>(png.size()));
+    return 0;
+  }
+  if (const auto error = write_file_atomically(path, png)) {
+    context.err << "Failed to write " << path << ": " << *error << "\n";
+    return 1;
+  }
   return 0;
 }
 

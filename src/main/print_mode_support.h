@@ -3,12 +3,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "astronomy/civil_date.h"
 #include "astronomy/engine_config.h"
 #include "astronomy/sun_times.h"
 #include "astronomy/utc_date_time.h"
+#include "icon/pixel_buffer.h"
 #include "main/print_modes.h"
 
 namespace orbilane {
@@ -23,6 +25,11 @@ CivilDate day_to_build(const PrintContext& context, const EngineConfig& config,
 
 // Writes the text and one line feed to standard output; status 0.
 int print_text(const PrintContext& context, std::string_view text);
+
+// Writes `image` to `path` as a PNG file, whole or not at all ("-" is
+// standard output); status 0, or on failure "Failed to write {path}:
+// {reason}" on standard error and 1.
+int write_image(const PrintContext& context, const std::string& path, const PixelBuffer& image);
 
 // Writes the error's message and one line feed to standard error, nothing to
 // standard output; status 1.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "astronomy/civil_date.h"
+#include "chart/chart_style.h"
 #include "core/app_settings.h"
 
 namespace orbilane {
@@ -30,5 +31,9 @@ int pine_script_mode(const PrintContext& context, std::optional<CivilDate> date)
 int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date);
 int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date);
 int share_card_mode(const PrintContext& context, const std::string& path);
+// The chart of the date (without one, the present Vedic date) as the day
+// page's "Day Chart" tab would show it, written as a PNG file.
+int chart_mode(const PrintContext& context, ChartStyle style, const std::string& path,
+               std::optional<CivilDate> date);
 
 }  // namespace orbilane

@@ -13,26 +13,10 @@
 namespace orbilane {
 namespace {
 
-constexpr std::string_view RETROGRADE_MARK = "℞";
-
-// The mean nodes move backwards by construction; they are labelled as such
-// rather than as a retrograde planet.
-bool is_node(const GrahaRow& row) {
-  return row.short_name == "Ra" || row.short_name == "Ke";
-}
-
-std::string_view motion_text(const GrahaRow& row) {
-  if (row.is_ascendant) return "Lagna";
-  if (is_node(row)) return "℞ Mean Node";
-  if (row.retrograde) return "℞ Retrograde";
-  return "Direct";
-}
-
 std::string row_line(const GrahaRow& row) {
-  const bool marked = row.retrograde && !row.is_ascendant && !is_node(row);
   return fmt::format("{}{}\t{}\t{}\t{}\t{} (Pada {})\t{}", row.short_name,
-                     marked ? RETROGRADE_MARK : "", row.name, row.sign_name, row.degree_text,
-                     row.nakshatra_name, row.pada, motion_text(row));
+                     shows_retrograde_mark(row) ? RETROGRADE_MARK : "", row.name, row.sign_name,
+                     row.degree_text, row.nakshatra_name, row.pada, motion_text(row));
 }
 
 std::string positions_text(const GrahaTable& table) {

@@ -57,6 +57,11 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
       return print_positions_mode(context, mode.date);
     case ModeKind::share_card:
       return share_card_mode(context, mode.path);
+    case ModeKind::chart:
+      return chart_mode(context, mode.chart_style, mode.path, mode.date);
+    case ModeKind::usage_error:
+      context.err << "orbilane: " << mode.problem << '\n' << chart_usage_line();
+      return 1;
     case ModeKind::version:
       context.out << "Orbilane " << CURRENT_VERSION << '\n';
       return 0;

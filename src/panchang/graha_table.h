@@ -33,6 +33,29 @@ struct GrahaRow {
 // Row order: ascendant, Sun, Moon, Mars, Mercury, Jupiter, Venus, Saturn,
 // Rahu, Ketu.
 inline constexpr std::size_t GRAHA_ROW_COUNT = 10;
+inline constexpr std::size_t MOON_ROW = 2;
+
+// The mean nodes move backwards by construction: they are flagged
+// retrograde, yet labelled as nodes rather than as retrograde planets.
+inline bool is_mean_node(const GrahaRow& row) {
+  return row.short_name == "Ra" || row.short_name == "Ke";
+}
+
+inline constexpr std::string_view RETROGRADE_MARK = "℞";
+
+// Whether the row's code carries the retrograde mark.
+inline bool shows_retrograde_mark(const GrahaRow& row) {
+  return row.retrograde && !row.is_ascendant && !is_mean_node(row);
+}
+
+// The row's motion in words: "Lagna", "℞ Mean Node", "℞ Retrograde" or
+// "Direct".
+inline std::string_view motion_text(const GrahaRow& row) {
+  if (row.is_ascendant) return "Lagna";
+  if (is_mean_node(row)) return "℞ Mean Node";
+  if (row.retrograde) return "℞ Retrograde";
+  return "Direct";
+}
 
 struct GrahaTable {
   std::array<GrahaRow, GRAHA_ROW_COUNT> rows;

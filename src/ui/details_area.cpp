@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "hora/planet.h"
+#include "ui/day_chart_view.h"
+#include "ui/planet_table.h"
 #include "ui/view_style.h"
 
 namespace orbilane::ui {
@@ -175,7 +177,17 @@ void draw_details_area(AppState& state) {
   space(4.0f);
   separator_line(0xF1F5F9);
   space(6.0f);
-  if (state.details_mode == DetailsMode::day_hora) panchang_block(state.selected_panchang, width);
+  switch (state.details_mode) {
+    case DetailsMode::day_hora:
+      panchang_block(state.selected_panchang, width);
+      break;
+    case DetailsMode::day_chart:
+      draw_day_chart(state, graha_table_of(state));
+      break;
+    case DetailsMode::positions:
+      draw_planet_table(graha_table_of(state));
+      break;
+  }
 }
 
 }  // namespace orbilane::ui

@@ -10,6 +10,7 @@
 #include "app/location_presets.h"
 #include "hora/clock_text.h"
 #include "ui/details_area.h"
+#include "ui/month_calendar.h"
 #include "ui/schedule_view.h"
 #include "ui/view_style.h"
 
@@ -124,6 +125,7 @@ void header_bar(AppState& state) {
   if (state.calendar_open) {
     space(6.0f);
     ImGui::Separator();
+    draw_month_calendar(state);
   }
 }
 

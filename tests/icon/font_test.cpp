@@ -89,8 +89,13 @@ TEST(FontSlots, SkipUnparseableFilesAndTakeTheFirstGoodOne) {
 TEST(FontSlots, SymbolsAskForAFontWithThePlanetGlyphs) {
   FakeFontLookup lookup;
   lookup.read_real_files = true;
+  // None of the known files is usable, so the system is asked.
+  for (const std::string_view path : known_font_files(FontFace::symbols)) {
+    lookup.files[std::string(path)] = {};
+  }
   lookup.matches[{"sans-serif", false}] = testing::SYMBOLS_FILE;
   const auto font = load_font_slot(FontSlot::symbols, lookup);
+  ASSERT_FALSE(lookup.requests.empty());
   for (const FontRequest& r : lookup.requests) {
     EXPECT_EQ(r.must_cover,
               std::u32string(PLANET_GLYPH_CHARACTERS.begin(), PLANET_GLYPH_CHARACTERS.end()));
@@ -187,6 +192,38 @@ TEST(DrawText, FullyCoveredPixelsTakeTheExactColour) {
   PixelBuffer image(200, 40);
   draw_text(image, fonts, true, 0xFBBF24, "HH", 4.0f, 30.0f, 24.0f);
   EXPECT_GT(testing::count_pixels(image, opaque(0xFBBF24)), 40u);
+}
+
+TEST(LazyFont, FillsTheSlotOnceOnFirstUseSharedByCopies) {
+  int loads = 0;
+  const auto symbols = testing::font_file(testing::SYMBOLS_FILE);
+  const LazyFont lazy = LazyFont::on_first_use([&] {
+    ++loads;
+    return symbols;
+  });
+  const LazyFont copy = lazy;
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(copy.get(), symbols.get());
+  EXPECT_EQ(lazy.get(), symbols.get());
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(LazyFont());
+  EXPECT_FALSE(LazyFont::on_first_use([] { return std::shared_ptr<const Font>(); }));
+}
+
+TEST(LazyFont, TextAsksForTheSymbolsOnlyForACharacterTheFaceLacks) {
+  FontSet fonts = testing::installed_fonts();
+  REQUIRE_FONTS(fonts);
+  int loads = 0;
+  const auto symbols = testing::font_file(testing::SYMBOLS_FILE);
+  fonts.symbols = LazyFont::on_first_use([&] {
+    ++loads;
+    return symbols;
+  });
+  PixelBuffer buffer(200, 40);
+  draw_text(buffer, fonts, true, 0x000000, "Lagna 11°37'", 2.0f, 30.0f, 20.0f);
+  EXPECT_EQ(loads, 0);
+  draw_text(buffer, fonts, false, 0x000000, "\u2609", 150.0f, 30.0f, 20.0f);
+  EXPECT_EQ(loads, 1);
 }
 
 }  // namespace

@@ -18,6 +18,18 @@ constexpr CivilDate d(int y, int m, int day) {
   return CivilDate{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(day)};
 }
 
+Mode chart(ChartStyle style, std::string path, std::optional<CivilDate> date = {}) {
+  Mode mode(ModeKind::chart, date, std::move(path));
+  mode.chart_style = style;
+  return mode;
+}
+
+Mode usage_error(std::string problem) {
+  Mode mode(ModeKind::usage_error);
+  mode.problem = std::move(problem);
+  return mode;
+}
+
 TEST(ModeSelection, FirstMatchingRuleWins) {
   const std::vector<Case> cases = {
       {"no arguments", {}, {ModeKind::application, {}, {}}},
@@ -70,6 +82,28 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
        {"--share-card", "/tmp/card.png"},
        {ModeKind::share_card, {}, "/tmp/card.png"}},
       {"share-card without a path is skipped", {"--share-card"}, {ModeKind::application, {}, {}}},
+      {"share-card beats chart",
+       {"--chart", "north", "/tmp/c.png", "--share-card", "/tmp/card.png"},
+       {ModeKind::share_card, {}, "/tmp/card.png"}},
+      {"chart beats version",
+       {"--version", "--chart", "east", "c.png"},
+       chart(ChartStyle::east, "c.png")},
+      {"chart with a date",
+       {"--chart", "west", "c.png", "2026-03-05"},
+       chart(ChartStyle::wheel, "c.png", d(2026, 3, 5))},
+      {"chart with a bad date uses the present",
+       {"--chart", "south", "c.png", "2026-02-30"},
+       chart(ChartStyle::south, "c.png")},
+      {"chart without operands", {"--chart"}, usage_error("--chart needs a style and a path")},
+      {"chart styles are lower case",
+       {"--chart", "North", "c.png"},
+       usage_error("unknown chart style 'North' (north, south, east or west)")},
+      {"chart wheel is called west",
+       {"--chart", "wheel", "c.png"},
+       usage_error("unknown chart style 'wheel' (north, south, east or west)")},
+      {"chart without a path",
+       {"--chart", "north"},
+       usage_error("--chart needs a path after the style")},
       {"print modes beat version",
        {"--version", "--print-positions"},
        {ModeKind::print_positions, {}, {}}},
@@ -107,6 +141,15 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
       {{"--verbose", "--help", "--help"},
        {"orbilane: unknown argument '--verbose' ignored", "orbilane: repeated --help ignored"}},
       {{"--share-card", "--version"}, {}},  // a path may look like anything
+      {{"--chart", "north", "chart.png", "2026-03-05"}, {}},
+      {{"--chart", "south", "chart.png", "2026-13-01"},
+       {"orbilane: '2026-13-01' is not a date (YYYY-MM-DD); --chart uses the present day"}},
+      {{"--print-now", "--chart", "east", "chart.png"},
+       {"orbilane: --chart ignored: --print-now takes precedence"}},
+      {{"--chart", "west", "chart.png", "--version"},
+       {"orbilane: --version ignored: --chart takes precedence"}},
+      // The usage error says what is wrong; the operands need no second note.
+      {{"--chart", "up", "chart.png", "2026-13-01"}, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"orbilane"};

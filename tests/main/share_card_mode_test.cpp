@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "hora/hora_day.h"
 #include "panchang/panchang_day.h"
 #include "print_mode_run.h"
+#include "support/png_file.h"
 
 namespace orbilane {
 namespace {
@@ -47,11 +47,6 @@ class ShareCardMode : public ::testing::Test {
   fs::path folder_;
 };
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The card the settings page would copy at the same instant.
 PixelBuffer expected_card(const AppSettings& settings) {
   const EngineConfig config = engine_config(settings);
@@ -71,17 +66,10 @@ TEST_F(ShareCardMode, WritesTheCardOfThePresentInstantAsAPng) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(folder_entries(), std::vector<fs::path>{"card.png"});  // no temporary file left
 
-  const auto png = read_file(path);
-  int w = 0, h = 0, channels = 0;
-  std::uint8_t* decoded =
-      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
-  ASSERT_NE(decoded, nullptr);
-  EXPECT_EQ(w, 960);
-  EXPECT_EQ(h, 500);
-  const PixelBuffer expected = expected_card(AppSettings{});
-  const bool same = std::equal(expected.pixels.begin(), expected.pixels.end(), decoded);
-  stbi_image_free(decoded);
-  EXPECT_TRUE(same);
+  const PixelBuffer card = testing::read_png_file(path);
+  EXPECT_EQ(card.width, 960u);
+  EXPECT_EQ(card.height, 500u);
+  EXPECT_TRUE(card.pixels == expected_card(AppSettings{}).pixels);
 }
 
 TEST_F(ShareCardMode, AnUnwritablePathFailsWithTheSystemErrorAndLeavesNothing) {

@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -80,12 +79,16 @@ class FontconfigLookup final : public FontLookup {
     return file;
   }
 
+  // In one read of the whole size: a stream iterator takes the bytes one at
+  // a time, some 40 ms for the 3 MB symbols font.
   std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) override {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     return bytes;
   }
 

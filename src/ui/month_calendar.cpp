@@ -1,0 +1,82 @@
+#include "ui/month_calendar.h"
+
+#include <string>
+
+#include "ui/view_style.h"
+
+namespace orbilane::ui {
+namespace {
+
+constexpr unsigned DAYS_PER_ROW = 7;
+constexpr float DRAG_WIDTH = 64.0f;
+
+// A labelled drag value over [low, high]; true when it changed `value`.
+template <typename Int>
+bool drag_value(const char* label, const char* id, Int& value, int low, int high) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(label);
+  ImGui::SameLine();
+  int dragged = static_cast<int>(value);
+  ImGui::SetNextItemWidth(DRAG_WIDTH);
+  // Typed input (Ctrl+click) is clamped as well as dragging.
+  if (!ImGui::DragInt(id, &dragged, 1.0f, low, high, "%d", ImGuiSliderFlags_AlwaysClamp)) {
+    return false;
+  }
+  value = static_cast<Int>(dragged);
+  return true;
+}
+
+void month_row(AppState& state) {
+  drag_value("Year:", "##calendar_year", state.calendar_year, CALENDAR_FIRST_YEAR,
+             CALENDAR_LAST_YEAR);
+  ImGui::SameLine();
+  drag_value("Month:", "##calendar_month", state.calendar_month, 1, 12);
+  ImGui::SameLine();
+  if (ImGui::Button("Close")) state.calendar_open = false;
+}
+
+// A day's button, in the selected look when it is the selected date: the
+// strong selection colour, since ImGui's light Header colour is all but the
+// plain button's.
+bool day_button(unsigned day, bool selected, float width) {
+  if (selected) {
+    const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_HeaderActive];
+    for (const ImGuiCol role : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
+      ImGui::PushStyleColor(role, fill);
+    }
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(0xFFFFFF));
+  }
+  const bool clicked = ImGui::Button(std::to_string(day).c_str(), ImVec2(width, 0.0f));
+  if (selected) ImGui::PopStyleColor(4);
+  return clicked;
+}
+
+// Seven buttons a row from day 1, whatever its weekday; every button as wide
+// as the widest label, so that the days stand in columns.
+void day_grid(AppState& state) {
+  ImGui::PushID("calendar_grid");
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, 4.0f));
+  const float width = ImGui::CalcTextSize("31").x + 2.0f * ImGui::GetStyle().FramePadding.x;
+  const std::int32_t year = state.calendar_year;
+  const auto month = static_cast<std::uint8_t>(state.calendar_month);
+  const unsigned days = days_in_month(year, month);
+  for (unsigned day = 1; day <= days; ++day) {
+    if ((day - 1) % DAYS_PER_ROW != 0) ImGui::SameLine();
+    const CivilDate date{year, month, static_cast<std::uint8_t>(day)};
+    if (day_button(day, date == state.selected_date, width) && is_valid_date(date)) {
+      select_date(state, date);
+      state.calendar_open = false;
+    }
+  }
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+}
+
+}  // namespace
+
+void draw_month_calendar(AppState& state) {
+  month_row(state);
+  day_grid(state);
+}
+
+}  // namespace orbilane::ui

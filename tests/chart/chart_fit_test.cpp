@@ -1,0 +1,68 @@
+// With real fonts, no text of a chart runs over its box, its panel or
+// another text, whatever the sky and the room.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_fixture.h"
+#include "chart/chart_view.h"
+#include "icon/font_fixture.h"
+#include "icon/raster_painter.h"
+#include "support/recording_painter.h"
+
+namespace orbilane {
+namespace {
+
+using testing::chart_table;
+using testing::Longitudes;
+
+struct Sky {
+  const char* name;
+  Longitudes longitudes;
+  std::initializer_list<std::size_t> retrograde;
+  std::string_view city;
+  std::string_view tithi;
+};
+
+// The nodes stand opposite each other, so one sign holds at most nine bodies:
+// here all but Ketu, three planets retrograde, degrees at their widest.
+constexpr Longitudes NINE_IN_VRISCHIKA{229.99, 228.5, 227.9, 229.98, 218.8,
+                                       217.7,  226.6, 225.5, 224.4,  44.4};
+// The longest names the South chart's middle lines can get: Lagna in
+// Vrishabha, the Moon in Vrischika in Jyeshtha, Uttara Bhadrapada elsewhere.
+constexpr Longitudes LONG_NAMES{59.99, 350.0, 239.99, 348.0, 347.0,
+                                346.0, 345.0, 344.0,  343.0, 163.0};
+
+const std::vector<Sky> SKIES{
+    {"5 March 2026", testing::MARCH_5, {4, 5}, "New York", "Dwitiya"},
+    {"nine in one sign", NINE_IN_VRISCHIKA, {3, 4, 5}, "San Francisco", "Chaturdashi"},
+    {"long names", LONG_NAMES, {3, 4, 5, 6, 7}, "Thiruvananthapuram", "Chaturdashi"},
+};
+
+TEST(ChartText, StaysInsideItsBoxes) {
+  const FontSet fonts = testing::installed_fonts();
+  REQUIRE_FONTS(fonts);
+  for (const BoxF rect : {testing::DEFAULT_RECT, chart_rect({0.0f, 0.0f}, 0.0f, 0.0f)}) {
+    for (const Sky& sky : SKIES) {
+      const GrahaTable table = chart_table(sky.longitudes, sky.retrograde);
+      PanchangDay panchang = testing::chart_panchang();
+      panchang.tithi = sky.tithi;
+      for (const ChartStyle style :
+           {ChartStyle::south, ChartStyle::north, ChartStyle::east, ChartStyle::wheel}) {
+        PixelBuffer image(static_cast<std::uint32_t>(rect.width()),
+                          static_cast<std::uint32_t>(rect.height()));
+        RasterPainter raster(image, fonts);
+        testing::RecordingPainter painter(&raster);
+        draw_chart(painter, rect, {style, table, panchang, sky.city});
+        EXPECT_THAT(testing::overflowing_texts(painter.ops, rect), ::testing::IsEmpty())
+            << sky.name << ", style " << static_cast<int>(style) << ", " << rect.width() << " x "
+            << rect.height();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orbilane

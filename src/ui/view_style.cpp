@@ -61,6 +61,15 @@ bool styled_text(std::string_view text, const TextStyle& style) {
   return ImGui::IsItemClicked(ImGuiMouseButton_Left);
 }
 
+void styled_wrapped_text(std::string_view text, const TextStyle& style) {
+  const ScopedFont font(style.face, style.size);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(style.colour));
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + available_width());
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::PopStyleColor();
+}
+
 ImVec2 text_extent(std::string_view text, Face face, float size) {
   ImFont* font = font_for(face, size);
   return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
@@ -97,6 +106,13 @@ void same_line_right_aligned(float item_width) {
   ImGui::SameLine();
   const ImVec2 cursor = ImGui::GetCursorScreenPos();
   ImGui::SetCursorScreenPos(ImVec2(std::max(cursor.x, right - item_width), cursor.y));
+}
+
+bool right_aligned_button(const char* label) {
+  const float width =
+      ImGui::CalcTextSize(label, nullptr, true).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+  same_line_right_aligned(width);
+  return ImGui::Button(label);
 }
 
 void separator_line(Rgb rgb) {

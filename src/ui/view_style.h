@@ -44,6 +44,8 @@ class ScopedFont {
 
 // One line of text as an item; true when it was clicked.
 bool styled_text(std::string_view text, const TextStyle& style);
+// Text broken between words at the right edge of the available room.
+void styled_wrapped_text(std::string_view text, const TextStyle& style);
 ImVec2 text_extent(std::string_view text, Face face, float size);
 // Text painted at a point, anchored by its left edge and vertical middle.
 void paint_text_left_centre(ImDrawList* list, ImVec2 anchor, std::string_view text,
@@ -61,6 +63,9 @@ void same_line_right_aligned(float item_width);
 
 // A strip of the available width, 1 high, with a line of `rgb` across it.
 void separator_line(Rgb rgb);
+// A plain ImGui button whose right edge is at the right edge of the
+// available room, on the current line; true when clicked.
+bool right_aligned_button(const char* label);
 // Empty room along the layout direction.
 void space(float amount);
 // A horizontal gap inside a row.

@@ -140,6 +140,7 @@ void software_updates(AppState& state) {
 }  // namespace
 
 void draw_about_page(AppState& state) {
+  const ScopedWidgetBorders borders;
   header(state);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 8.0f));
   styled_text("Orbilane", {Face::bold, 15.5f, INK});

@@ -208,21 +208,24 @@ void heading(AppState& state) {
     ImGui::TextUnformatted("Settings & Schedule Export");
   }
   if (right_aligned_button("Back to Schedule")) state.page = Page::schedule;
-  ImGui::Separator();
+  standard_separator();
 }
 
-// The confirmation is drawn in exactly one frame of this page, then dropped.
+// The confirmation stays as long as the day page's toast would (two whole
+// seconds). Drawn in a single frame it would be gone at once: every input
+// event is followed by fresh frames, so it would flash, unread, for a few
+// milliseconds.
 void confirmation(AppState& state) {
   const auto& message = current_status_message(state);
   if (!message) return;
   space(6.0f);
   styled_text(message->text, {Face::regular, BODY_FONT_SIZE, MESSAGE_COLOUR});
-  state.status_message.reset();
 }
 
 }  // namespace
 
 void draw_settings_page(AppState& state, bool& changed) {
+  const ScopedWidgetBorders borders;
   heading(state);
   const float height = std::min(SCROLL_HEIGHT, available_height() - MESSAGE_ROOM);
   if (ImGui::BeginChild("##settings_scroll", ImVec2(available_width(), std::max(height, 1.0f)))) {

@@ -115,12 +115,32 @@ bool right_aligned_button(const char* label) {
   return ImGui::Button(label);
 }
 
-void separator_line(Rgb rgb) {
+namespace {
+
+void line_across(ImU32 packed) {
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float width = available_width();
   ImGui::Dummy(ImVec2(width, 1.0f));
   ImGui::GetWindowDrawList()->AddLine(ImVec2(origin.x, origin.y + 0.5f),
-                                      ImVec2(origin.x + width, origin.y + 0.5f), colour(rgb), 1.0f);
+                                      ImVec2(origin.x + width, origin.y + 0.5f), packed, 1.0f);
+}
+
+}  // namespace
+
+void separator_line(Rgb rgb) {
+  line_across(colour(rgb));
+}
+
+void standard_separator() {
+  line_across(ImGui::GetColorU32(ImGuiCol_Separator));
+}
+
+ScopedWidgetBorders::ScopedWidgetBorders() {
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+}
+
+ScopedWidgetBorders::~ScopedWidgetBorders() {
+  ImGui::PopStyleVar();
 }
 
 void space(float amount) {

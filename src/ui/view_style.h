@@ -63,6 +63,9 @@ void same_line_right_aligned(float item_width);
 
 // A strip of the available width, 1 high, with a line of `rgb` across it.
 void separator_line(Rgb rgb);
+// ImGui's standard separator in the theme's colour, kept to the available
+// width (ImGui's own runs across the whole window, through frame margins).
+void standard_separator();
 // A plain ImGui button whose right edge is at the right edge of the
 // available room, on the current line; true when clicked.
 bool right_aligned_button(const char* label);
@@ -70,6 +73,17 @@ bool right_aligned_button(const char* label);
 void space(float amount);
 // A horizontal gap inside a row.
 void gap(float amount);
+
+// Outlines ImGui's fields (text fields, check boxes, drop-down boxes,
+// sliders) while it lives: the light theme fills them white, which would
+// not show on the views' white frames.
+class ScopedWidgetBorders {
+ public:
+  ScopedWidgetBorders();
+  ~ScopedWidgetBorders();
+  ScopedWidgetBorders(const ScopedWidgetBorders&) = delete;
+  ScopedWidgetBorders& operator=(const ScopedWidgetBorders&) = delete;
+};
 
 struct FrameStyle {
   float margin_x = 0.0f;

@@ -91,8 +91,8 @@ TEST_F(X11Clipboard, TickerAndCsvArriveAsText) {
 TEST_F(X11Clipboard, ShareCardArrivesAsThePngTheCommandLineWrites) {
   TempDir home;
   const auto file = home.path() / "card.png";
-  const auto written = testing::run_orbilane_at(FROZEN_START, {"--share-card", file.string()},
-                                                home.path());
+  const auto written =
+      testing::run_orbilane_at(FROZEN_START, {"--share-card", file.string()}, home.path());
   ASSERT_EQ(written.status, 0) << written.err;
 
   AppFixture fixture(START);

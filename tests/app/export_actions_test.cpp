@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct TextCase {
   std::string copied_start;
   std::string message;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << EXPORT_BUTTONS[static_cast<std::size_t>(c.action)].label;
+}
 
 class TextExport : public ::testing::TestWithParam<TextCase> {};
 

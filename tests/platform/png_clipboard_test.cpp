@@ -86,8 +86,9 @@ TEST(CopyPngWith, HandsThePngOverAndNamesEachFailure) {
     FakeProgramRunner programs;
     programs.input_answers["xclip"] = c.answer;
     EXPECT_EQ(copy_png_with(programs, command, png), c.expected);
-    EXPECT_THAT(programs.calls, ElementsAre(FakeProgramRunner::Call{
-                                    FakeProgramRunner::CallKind::with_input, command, png}));
+    EXPECT_THAT(programs.calls,
+                ElementsAre(FakeProgramRunner::Call{FakeProgramRunner::CallKind::with_input,
+                                                    command, kPngClipboardTimeLimit, png}));
   }
 }
 

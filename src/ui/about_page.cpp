@@ -16,10 +16,7 @@
 namespace orbilane::ui {
 namespace {
 
-constexpr Rgb INK = 0x0F172A;
-constexpr Rgb LINK_BLUE = 0x026AE1;
 constexpr Rgb SLATE = 0x475569;
-constexpr Rgb BODY_GREY = 0x374151;
 constexpr Rgb RULE = 0xE2E8F0;
 constexpr FrameStyle CREDITS_FRAME{14.0f, 12.0f, 8.0f, 0xF3F6FA, false, 0, 0.0f};
 
@@ -40,7 +37,7 @@ void header(AppState& state) {
   constexpr float badge = 26.0f;
   lord_badge(Planet::sun, badge, 20.5f);
   ImGui::SameLine(0.0f, 6.0f);
-  text_in_row("About Orbilane", {Face::bold, 17.0f, INK}, badge);
+  text_in_row("About Orbilane", {Face::bold, 17.0f, UPDATE_INK}, badge);
   if (right_aligned_button("Back to Schedule")) state.page = Page::schedule;
   space(8.0f);
   separator_line(RULE);
@@ -50,13 +47,13 @@ void header(AppState& state) {
 // A link's text: the hand pointer and an underline while hovered, and the
 // address opened in the browser when clicked (a failure is ignored).
 void link(AppState& state, std::string_view text, std::string_view url) {
-  const TextStyle style{Face::bold, 13.5f, LINK_BLUE};
+  const TextStyle style{Face::bold, 13.5f, UPDATE_BLUE};
   const bool clicked = styled_text(text, style);
   if (ImGui::IsItemHovered()) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, colour(LINK_BLUE), 1.0f);
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, colour(UPDATE_BLUE), 1.0f);
   }
   if (clicked && state.services.url_opener) state.services.url_opener->open_url(std::string(url));
 }
@@ -72,7 +69,7 @@ void credits(AppState& state) {
   caption("Powered by:");
   link(state, MAKER_SITE_HOST, MAKER_SITE_URL);
   caption("Developed by:");
-  styled_text(DEVELOPER_NAME, {Face::bold, 13.5f, INK});
+  styled_text(DEVELOPER_NAME, {Face::bold, 13.5f, UPDATE_INK});
   caption("Public Website:");
   link(state, SITE_HOST, SITE_URL);
   ImGui::PopStyleVar();
@@ -82,7 +79,7 @@ void credits(AppState& state) {
 StyledLine status_line(const UpdateState& update) {
   using Update = UpdateState;
   if (update.is<Update::Checking>()) {
-    return {fmt::format("Checking {} for updates...", SITE_HOST), {Face::bold, 12.5f, LINK_BLUE}};
+    return {fmt::format("Checking {} for updates...", SITE_HOST), {Face::bold, 12.5f, UPDATE_BLUE}};
   }
   if (const auto* current = update.as<Update::UpToDate>()) {
     return {fmt::format("Orbilane is up to date (v{}).", current->version),
@@ -90,7 +87,7 @@ StyledLine status_line(const UpdateState& update) {
   }
   if (const auto* downloading = update.as<Update::Downloading>()) {
     return {fmt::format("Downloading Orbilane v{}...", downloading->version),
-            {Face::bold, 12.5f, LINK_BLUE}};
+            {Face::bold, 12.5f, UPDATE_BLUE}};
   }
   if (const auto* installing = update.as<Update::Installing>()) {
     return {fmt::format("Installing Orbilane v{} and restarting...", installing->version),
@@ -109,7 +106,8 @@ void available_block(AppState& state, const UpdateInfo& offered) {
   styled_wrapped_text(
       fmt::format("New version available: v{} (current: v{})", offered.version, CURRENT_VERSION),
       {Face::bold, 13.0f, 0xD97706});
-  if (!offered.notes.empty()) styled_wrapped_text(offered.notes, {Face::regular, 12.0f, BODY_GREY});
+  if (!offered.notes.empty())
+    styled_wrapped_text(offered.notes, {Face::regular, 12.0f, UPDATE_BODY_GREY});
   if (install_button(state, fmt::format("Install Update v{} & Restart Now", offered.version),
                      13.0f)) {
     install_offered_update(state);
@@ -117,7 +115,7 @@ void available_block(AppState& state, const UpdateInfo& offered) {
 }
 
 void software_updates(AppState& state) {
-  styled_text("Software Updates", {Face::bold, 14.0f, INK});
+  styled_text("Software Updates", {Face::bold, 14.0f, UPDATE_INK});
   bool auto_update = state.settings.auto_update;
   if (ImGui::Checkbox("Automatically download and install updates when a new version is published",
                       &auto_update)) {
@@ -143,14 +141,14 @@ void draw_about_page(AppState& state) {
   const ScopedWidgetBorders borders;
   header(state);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 8.0f));
-  styled_text("Orbilane", {Face::bold, 15.5f, INK});
+  styled_text("Orbilane", {Face::bold, 15.5f, UPDATE_INK});
   ImGui::SameLine();
-  text_in_row(fmt::format("v{}", CURRENT_VERSION), {Face::bold, 13.5f, LINK_BLUE},
+  text_in_row(fmt::format("v{}", CURRENT_VERSION), {Face::bold, 13.5f, UPDATE_BLUE},
               text_extent("Orbilane", Face::bold, 15.5f).y);
   styled_wrapped_text(
       "Native macOS menu bar and Windows taskbar Vedic Planetary Hora, Sookshma Sub-Hora, and "
       "Daily Panchangam utility.",
-      {Face::regular, 13.0f, BODY_GREY});
+      {Face::regular, 13.0f, UPDATE_BODY_GREY});
   space(6.0f);
   credits(state);
   space(10.0f);

@@ -145,32 +145,50 @@ bool calculation_section(AppSettings& settings) {
   return changed;
 }
 
+// A check box bound to a setting.
+struct CheckBox {
+  const char* label;
+  bool AppSettings::*setting;
+};
+
+constexpr std::array<CheckBox, 4> TICKER_CHECK_BOXES{{
+    {"Display all sub lords times in ticker", &AppSettings::display_all_sub_lord_times},
+    {"Highlight active sub-hora [☽:9:32]", &AppSettings::highlight_active_sub_hora},
+    {"Auto-shrink to Compact/Minimal on notched MacBooks",
+     &AppSettings::macos_auto_shrink_for_notch},
+    {"Show current hora glyph icon on macOS menu bar", &AppSettings::macos_show_icon},
+}};
+// The login registration follows when the change is applied.
+constexpr std::array<CheckBox, 2> STARTUP_CHECK_BOXES{{
+    {"Launch at login", &AppSettings::launch_at_login},
+    {"Automatically download and install new Orbilane updates", &AppSettings::auto_update},
+}};
+constexpr std::array<CheckBox, 2> SOUND_CHECK_BOXES{{
+    {"Play sound when Hora changes", &AppSettings::play_hora_sound},
+    {"Play sound when Sub-Hora changes", &AppSettings::play_sub_hora_sound},
+}};
+
+template <std::size_t N>
+bool check_boxes(AppSettings& settings, const std::array<CheckBox, N>& boxes) {
+  bool changed = false;
+  for (const CheckBox& box : boxes) changed |= ImGui::Checkbox(box.label, &(settings.*box.setting));
+  return changed;
+}
+
 bool display_section(AppSettings& settings) {
   section("Status Bar & Display");
   bool changed = drop_down("Display mode", settings.display_mode);
   changed |= drop_down("Planet labels", settings.planet_labels);
   changed |= drop_down("Clock", settings.clock_format);
-  changed |= ImGui::Checkbox("Display all sub lords times in ticker",
-                             &settings.display_all_sub_lord_times);
-  changed |=
-      ImGui::Checkbox("Highlight active sub-hora [☽:9:32]", &settings.highlight_active_sub_hora);
-  changed |= ImGui::Checkbox("Auto-shrink to Compact/Minimal on notched MacBooks",
-                             &settings.macos_auto_shrink_for_notch);
-  changed |=
-      ImGui::Checkbox("Show current hora glyph icon on macOS menu bar", &settings.macos_show_icon);
+  changed |= check_boxes(settings, TICKER_CHECK_BOXES);
   changed |= drop_down("Windows ticker strip", settings.windows_ticker_mode);
-  // The login registration follows when the change is applied.
-  changed |= ImGui::Checkbox("Launch at login", &settings.launch_at_login);
-  changed |= ImGui::Checkbox("Automatically download and install new Orbilane updates",
-                             &settings.auto_update);
+  changed |= check_boxes(settings, STARTUP_CHECK_BOXES);
   return changed;
 }
 
 bool sound_section(AppSettings& settings) {
   section("Sound Notifications");
-  bool changed = ImGui::Checkbox("Play sound when Hora changes", &settings.play_hora_sound);
-  changed |= ImGui::Checkbox("Play sound when Sub-Hora changes", &settings.play_sub_hora_sound);
-  return changed;
+  return check_boxes(settings, SOUND_CHECK_BOXES);
 }
 
 // A plain button that starts a new line when the current one has no room

@@ -14,9 +14,6 @@
 namespace orbilane::ui {
 namespace {
 
-constexpr Rgb LINK_BLUE = 0x026AE1;
-constexpr Rgb INK = 0x0F172A;
-constexpr Rgb BODY_GREY = 0x374151;
 constexpr Rgb NOTES_GREY = 0x64748B;
 constexpr FrameStyle BANNER_FRAME{12.0f, 8.0f, 8.0f, 0xFEF3C7, true, 0xF59E0B, 0.0f};
 constexpr Rgb BANNER_TEXT = 0x92400E;
@@ -40,11 +37,11 @@ void offer_dialog(AppState& state, const UpdateInfo& offered) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 8.0f));
     styled_wrapped_text(
         fmt::format("A new version of Orbilane (v{}) is available!", offered.version),
-        {Face::bold, 14.5f, INK});
+        {Face::bold, 14.5f, UPDATE_INK});
     styled_wrapped_text(fmt::format("You are currently running v{}. Would you like to download "
                                     "and install v{} now?",
                                     CURRENT_VERSION, offered.version),
-                        {Face::regular, 13.0f, BODY_GREY});
+                        {Face::regular, 13.0f, UPDATE_BODY_GREY});
     if (!offered.notes.empty())
       styled_wrapped_text(offered.notes, {Face::regular, 12.0f, NOTES_GREY});
     space(8.0f);
@@ -106,7 +103,7 @@ void installing_dialog(const std::string& version) {
         fmt::format(
             "Downloading and installing Orbilane v{}... The app will restart automatically.",
             version),
-        {Face::bold, 13.0f, INK});
+        {Face::bold, 13.0f, UPDATE_INK});
   }
   ImGui::End();
 }
@@ -124,7 +121,7 @@ bool install_button(const AppState& state, const std::string& label, float size)
   bool clicked = false;
   {
     const ScopedFont font(Face::bold, size);
-    ImGui::PushStyleColor(ImGuiCol_Text, colour(LINK_BLUE));
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(UPDATE_BLUE));
     clicked = ImGui::Button(label.c_str());
     ImGui::PopStyleColor();
   }

@@ -3,8 +3,14 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "ui/view_style.h"
 
 namespace orbilane::ui {
+
+// The colours the About page shares with the banner and the dialogs.
+inline constexpr Rgb UPDATE_INK = 0x0F172A;
+inline constexpr Rgb UPDATE_BLUE = 0x026AE1;
+inline constexpr Rgb UPDATE_BODY_GREY = 0x374151;
 
 // While a newer release is offered: the banner with its install button,
 // followed by 6 of space. Nothing otherwise.

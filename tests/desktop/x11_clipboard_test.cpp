@@ -16,6 +16,7 @@
 #include "platform/glfw_window.h"
 #include "platform/program_runner.h"
 #include "support/cli_runner.h"
+#include "support/resident_libraries.h"
 #include "support/stub_programs.h"
 
 namespace orbilane {
@@ -37,6 +38,7 @@ class X11Clipboard : public ::testing::Test {
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(64, 64, "clipboard", nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
+    testing::keep_loaded_libraries_resident();
     clipboard_ = glfw_clipboard(window_);
   }
   void TearDown() override {

@@ -15,6 +15,8 @@ packages=(
   openbox wmctrl xdotool x11-utils
   # The change sounds' players (the first that works is used).
   pipewire-bin pulseaudio-utils mpg123
+  # The desktop's clipboard programs that take the share card image.
+  xclip wl-clipboard
 )
 
 missing=()

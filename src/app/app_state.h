@@ -24,7 +24,10 @@
 #include "platform/clock.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
+#include "platform/update_install_route.h"
+#include "platform/url_opener.h"
 #include "platform/window_control.h"
+#include "updater/update_state.h"
 
 namespace orbilane {
 
@@ -45,6 +48,13 @@ struct AppServices {
   std::function<void(bool)> set_launch_at_login;
   // Starts one update check in the background (nothing while one runs).
   std::function<void()> start_update_check;
+  // Starts installing the release in the background and returns at once.
+  std::function<void(const UpdateInfo&)> start_update_install;
+  // How an accepted release reaches this system, so the views can say what
+  // the install buttons do.
+  UpdateInstallRoute update_install_route = UpdateInstallRoute::replace_bundle;
+  // Opens web links; failures ignored.
+  UrlOpener* url_opener = nullptr;
   // An Info record for the log.
   std::function<void(const std::string&)> log_info = [](const std::string&) {};
 };
@@ -87,6 +97,13 @@ struct AppState {
   StatusItem* status_item = nullptr;
   std::string update_opened_version;
   std::string update_reminded_version;
+  // The updater's state, shared with its threads, and this frame's copy of
+  // it: taken once at the start of the frame, so every view of the frame
+  // (and every button) works on the same state.
+  std::shared_ptr<SharedUpdateState> update_state = make_update_state();
+  UpdateState update_view;
+  // A view asked to end the program; the frame loop stops after the frame.
+  bool quit_requested = false;
 
   // The computed day data.
   HoraDayResult today_day = PolarDayError{};

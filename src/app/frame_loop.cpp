@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/export_actions.h"
+#include "app/settings_actions.h"
+#include "app/update_actions.h"
+
 namespace orbilane {
 namespace {
 
@@ -12,6 +16,8 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds SHORTEST_WAIT{50};
 constexpr milliseconds LONGEST_WAIT{30000};
+// The installation dialog's spinner turns smoothly, not once a second.
+constexpr milliseconds SPINNER_FRAME{50};
 
 void check_clock(AppState& state) {
   const auto wall = state.services.clock->wall_now();
@@ -39,9 +45,8 @@ void open_page(AppState& state, Page page) {
 void toggle_launch_at_login(AppState& state) {
   const bool enable = !state.settings.launch_at_login;
   state.settings.launch_at_login = enable;
-  state.services.set_launch_at_login(enable);
+  apply_launch_at_login(state);
   state.services.save_settings(state.settings);
-  state.status_item->set_menu_label(TrayMenuItem::launch_at_login, tray_menu_labels(enable)[5]);
   set_status_message(state, enable ? "Launch at login enabled" : "Launch at login disabled");
 }
 
@@ -51,10 +56,7 @@ FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
       open_page(state, Page::schedule);
       break;
     case TrayMenuItem::copy_ticker_text:
-      if (state.services.clipboard) {
-        state.services.clipboard->set_text(state.ticker_title);
-        set_status_message(state, "Copied current ticker string to clipboard");
-      }
+      copy_to_clipboard(state, state.ticker_title, "Copied current ticker string to clipboard");
       break;
     case TrayMenuItem::settings:
       open_page(state, Page::settings);
@@ -105,10 +107,12 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
       open_page(state, Page::schedule);
     }
   }
-  if (!state.status_item) return FrameOutcome::keep_running;
-  for (const TrayMenuItem item : state.menu_events->drain()) {
-    if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
+  if (state.status_item) {
+    for (const TrayMenuItem item : state.menu_events->drain()) {
+      if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
+    }
   }
+  announce_updates(state);
   return FrameOutcome::keep_running;
 }
 
@@ -131,6 +135,7 @@ void handle_shortcuts(AppState& state, const ShortcutKeys& keys) {
 
 milliseconds next_frame_delay(const AppState& state) {
   if (state.focus_frames != 0) return milliseconds{0};
+  if (state.window_visible && state.update_view.installing()) return SPINNER_FRAME;
   const auto now = state.services.clock->wall_now();
   if (state.window_visible) {
     const auto into_second = now.time_since_epoch() % std::chrono::seconds(1);

@@ -22,7 +22,8 @@ inline constexpr std::chrono::milliseconds CLOCK_JUMP_LIMIT{2000};
 
 // The start of every frame: a close request hides the window, the clock check
 // updates the ticker or recomputes everything after a jump, then the status
-// item's clicks and menu choices are handled.
+// item's clicks and menu choices are handled and the updater's news is
+// announced.
 FrameOutcome begin_frame(AppState& state, bool close_requested);
 
 // The keys pressed in this frame that the window reacts to.
@@ -38,7 +39,8 @@ void handle_shortcuts(AppState& state, const ShortcutKeys& keys);
 
 // How long the loop may sleep before the next frame: at once while the
 // schedule still scrolls, on the next whole second while the window is
-// visible, otherwise at the next Sub-Hora boundary (50 ms to 30 s ahead).
+// visible (every 50 ms while the installation dialog's spinner turns),
+// otherwise at the next Sub-Hora boundary (50 ms to 30 s ahead).
 std::chrono::milliseconds next_frame_delay(const AppState& state);
 
 }  // namespace orbilane

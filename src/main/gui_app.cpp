@@ -25,6 +25,7 @@
 #include "app/change_sound.h"
 #include "app/frame_loop.h"
 #include "app/heartbeat.h"
+#include "app/settings_saver.h"
 #include "core/version.h"
 #include "main/settings_file.h"
 #include "platform/clock.h"
@@ -33,13 +34,17 @@
 #include "platform/log.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
+#include "platform/update_install_route.h"
+#include "platform/url_opener.h"
 #include "ui/content_scale.h"
 #include "ui/details_window.h"
 #include "ui/fonts.h"
 #include "ui/theme.h"
+#include "ui/update_dialogs.h"
 #include "ui/view_style.h"
 #include "updater/launch_at_login.h"
 #include "updater/update_check.h"
+#include "updater/update_install.h"
 
 namespace orbilane {
 namespace {
@@ -124,7 +129,10 @@ void draw_frame(GLFWwindow* window, AppState& state, float content_scale) {
   apply_content_scale(ImGui::GetIO(), content_scale);
   ImGui::NewFrame();
   handle_shortcuts(state, ui::shortcut_keys());
-  if (state.window_visible) ui::draw_details_window(state);
+  if (state.window_visible) {
+    ui::draw_details_window(state);
+    ui::draw_update_dialogs(state);
+  }
   ImGui::Render();
   int width = 0;
   int height = 0;
@@ -166,6 +174,9 @@ int run_gui_application(const AppSettings& settings) {
   const std::unique_ptr<Clipboard> clipboard = glfw_clipboard(window);
   const auto update_state = make_update_state();
   const RepaintRequest repaint = [] { glfwPostEmptyEvent(); };
+  SettingsSaver settings_saver([](const AppSettings& s) {
+    if (const auto error = save_settings(s)) log_warn(PROGRAM_LOG_TARGET, *error);
+  });
 
   AppServices services;
   services.clock = &system_clock_source();
@@ -173,13 +184,19 @@ int run_gui_application(const AppSettings& settings) {
   services.window = window_control.get();
   services.clipboard = clipboard.get();
   services.play_sounds = [](std::vector<SoundKind> kinds) { start_change_sound(std::move(kinds)); };
-  services.save_settings = [](const AppSettings& s) { save_settings(s); };
+  services.save_settings = [&settings_saver](const AppSettings& s) { settings_saver.save(s); };
   services.set_launch_at_login = [](bool enable) { set_launch_at_login(enable); };
   services.start_update_check = [update_state, repaint] {
     start_update_check(update_state, repaint);
   };
+  services.start_update_install = [update_state, repaint](const UpdateInfo& info) {
+    start_update_install(info, update_state, repaint);
+  };
+  services.update_install_route = system_update_install_route();
+  services.url_opener = &system_url_opener();
   services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
   AppState state = create_state(settings, services);
+  state.update_state = update_state;
 
   std::unique_ptr<StatusItem> status_item =
       create_system_status_item(tray_menu_labels(settings.launch_at_login),
@@ -213,6 +230,7 @@ int run_gui_application(const AppSettings& settings) {
     if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
     if (state.window_visible) {
       draw_frame(window, state, content_scale);
+      if (state.quit_requested) break;
       if (std::exchange(first_frame, false)) {
         // The renderer has its copy of the font texture now; ours goes.
         io.Fonts->ClearTexData();

@@ -12,7 +12,8 @@ struct GLFWwindow;
 namespace orbilane {
 
 std::unique_ptr<WindowControl> glfw_window_control(GLFWwindow* window);
-// The X11 CLIPBOARD selection, served by the program while it runs.
+// Text goes to the X11 CLIPBOARD selection, served by the program while it
+// runs; an image goes through the desktop's clipboard program.
 std::unique_ptr<Clipboard> glfw_clipboard(GLFWwindow* window);
 
 }  // namespace orbilane

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,6 +55,16 @@ class ProgramRunner {
   // Starts argv in a session of its own without waiting for it; it is reaped
   // in the background. An error text when it cannot start.
   virtual std::optional<std::string> start_detached(const std::vector<std::string>& argv) = 0;
+
+  // Runs argv with `input` on its standard input and waits until it exits.
+  // Its standard output and error are discarded, so a program that leaves a
+  // server behind to go on answering (as the clipboard tools do) is not
+  // waited for. Its exit status (-1 when a signal ended it, or when it was
+  // still running after `time_limit` and was stopped as run_capturing stops
+  // one), or an error text when it cannot be started.
+  virtual std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
+                                                        std::span<const std::uint8_t> input,
+                                                        std::chrono::milliseconds time_limit) = 0;
 };
 
 // The programs of the running system.

@@ -8,10 +8,14 @@
 #include <fmt/format.h>
 
 #include "app/location_presets.h"
+#include "app/settings_actions.h"
 #include "hora/clock_text.h"
+#include "ui/about_page.h"
 #include "ui/details_area.h"
 #include "ui/month_calendar.h"
 #include "ui/schedule_view.h"
+#include "ui/settings_page.h"
+#include "ui/update_dialogs.h"
 #include "ui/view_style.h"
 
 namespace orbilane::ui {
@@ -157,15 +161,22 @@ void day_page(AppState& state) {
 void settings_page(AppState& state) {
   header_bar(state);
   space(8.0f);
-  const ScopedFrame frame({16.0f, 14.0f, 8.0f, 0xFFFFFF, true, 0xE2E8F0, 0.0f});
-  ImGui::Dummy(ImVec2(frame.inner_width(), 0.0f));
+  const AppSettings before = state.settings;
+  bool changed = false;
+  {
+    const ScopedFrame frame({16.0f, 14.0f, 8.0f, 0xFFFFFF, true, 0xE2E8F0, 0.0f});
+    draw_settings_page(state, changed);
+  }
+  // Saved, recomputed and confirmed in the frame of the change, so the
+  // ticker already shows it.
+  if (changed) apply_settings_change(state, before);
 }
 
 void about_page(AppState& state) {
   header_bar(state);
   space(10.0f);
   const ScopedFrame frame({20.0f, 18.0f, 10.0f, 0xFFFFFF, true, 0xE2E8F0, 0.0f});
-  ImGui::Dummy(ImVec2(frame.inner_width(), 0.0f));
+  draw_about_page(state);
 }
 
 }  // namespace
@@ -184,6 +195,7 @@ void draw_details_window(AppState& state) {
   ImGui::Begin("Orbilane", nullptr, flags);
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(3);
+  draw_update_banner(state);
   switch (state.page) {
     case Page::schedule:
       day_page(state);

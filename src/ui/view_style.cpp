@@ -61,6 +61,15 @@ bool styled_text(std::string_view text, const TextStyle& style) {
   return ImGui::IsItemClicked(ImGuiMouseButton_Left);
 }
 
+void styled_wrapped_text(std::string_view text, const TextStyle& style) {
+  const ScopedFont font(style.face, style.size);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(style.colour));
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + available_width());
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::PopStyleColor();
+}
+
 ImVec2 text_extent(std::string_view text, Face face, float size) {
   ImFont* font = font_for(face, size);
   return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
@@ -99,12 +108,39 @@ void same_line_right_aligned(float item_width) {
   ImGui::SetCursorScreenPos(ImVec2(std::max(cursor.x, right - item_width), cursor.y));
 }
 
-void separator_line(Rgb rgb) {
+bool right_aligned_button(const char* label) {
+  const float width =
+      ImGui::CalcTextSize(label, nullptr, true).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+  same_line_right_aligned(width);
+  return ImGui::Button(label);
+}
+
+namespace {
+
+void line_across(ImU32 packed) {
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float width = available_width();
   ImGui::Dummy(ImVec2(width, 1.0f));
   ImGui::GetWindowDrawList()->AddLine(ImVec2(origin.x, origin.y + 0.5f),
-                                      ImVec2(origin.x + width, origin.y + 0.5f), colour(rgb), 1.0f);
+                                      ImVec2(origin.x + width, origin.y + 0.5f), packed, 1.0f);
+}
+
+}  // namespace
+
+void separator_line(Rgb rgb) {
+  line_across(colour(rgb));
+}
+
+void standard_separator() {
+  line_across(ImGui::GetColorU32(ImGuiCol_Separator));
+}
+
+ScopedWidgetBorders::ScopedWidgetBorders() {
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+}
+
+ScopedWidgetBorders::~ScopedWidgetBorders() {
+  ImGui::PopStyleVar();
 }
 
 void space(float amount) {

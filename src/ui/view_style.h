@@ -44,6 +44,8 @@ class ScopedFont {
 
 // One line of text as an item; true when it was clicked.
 bool styled_text(std::string_view text, const TextStyle& style);
+// Text broken between words at the right edge of the available room.
+void styled_wrapped_text(std::string_view text, const TextStyle& style);
 ImVec2 text_extent(std::string_view text, Face face, float size);
 // Text painted at a point, anchored by its left edge and vertical middle.
 void paint_text_left_centre(ImDrawList* list, ImVec2 anchor, std::string_view text,
@@ -61,10 +63,27 @@ void same_line_right_aligned(float item_width);
 
 // A strip of the available width, 1 high, with a line of `rgb` across it.
 void separator_line(Rgb rgb);
+// ImGui's standard separator in the theme's colour, kept to the available
+// width (ImGui's own runs across the whole window, through frame margins).
+void standard_separator();
+// A plain ImGui button whose right edge is at the right edge of the
+// available room, on the current line; true when clicked.
+bool right_aligned_button(const char* label);
 // Empty room along the layout direction.
 void space(float amount);
 // A horizontal gap inside a row.
 void gap(float amount);
+
+// Outlines ImGui's fields (text fields, check boxes, drop-down boxes,
+// sliders) while it lives: the light theme fills them white, which would
+// not show on the views' white frames.
+class ScopedWidgetBorders {
+ public:
+  ScopedWidgetBorders();
+  ~ScopedWidgetBorders();
+  ScopedWidgetBorders(const ScopedWidgetBorders&) = delete;
+  ScopedWidgetBorders& operator=(const ScopedWidgetBorders&) = delete;
+};
 
 struct FrameStyle {
   float margin_x = 0.0f;

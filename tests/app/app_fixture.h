@@ -11,7 +11,9 @@
 #include "platform/fake/fake_clipboard.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_status_item.h"
+#include "platform/fake/fake_url_opener.h"
 #include "platform/fake/fake_window_control.h"
+#include "updater/update_state.h"
 
 namespace orbilane::testing {
 
@@ -30,6 +32,10 @@ struct AppFixture {
   std::vector<AppSettings> saves;
   std::vector<bool> login_changes;
   int update_checks = 0;
+  std::vector<UpdateInfo> installs;
+  FakeUrlOpener urls;
+  std::shared_ptr<SharedUpdateState> updates = make_update_state();
+  std::vector<std::string> log;
 
   explicit AppFixture(UtcDateTime start) : clock(to_time_point(start)) {}
 
@@ -43,12 +49,16 @@ struct AppFixture {
     s.save_settings = [this](const AppSettings& settings) { saves.push_back(settings); };
     s.set_launch_at_login = [this](bool enable) { login_changes.push_back(enable); };
     s.start_update_check = [this] { ++update_checks; };
+    s.start_update_install = [this](const UpdateInfo& info) { installs.push_back(info); };
+    s.url_opener = &urls;
+    s.log_info = [this](const std::string& line) { log.push_back(line); };
     return s;
   }
 
   AppState make(const AppSettings& settings = default_settings(), bool with_item = true) {
     AppState state = create_state(settings, services());
     if (with_item) state.status_item = &status_item;
+    state.update_state = updates;
     return state;
   }
 

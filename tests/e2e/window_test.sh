@@ -41,7 +41,10 @@ sleep 0.5
 # Wall clock under our control; the monotonic clock runs free.
 clock_file=$work/faketime
 echo "+0" >"$clock_file"
-LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME_TIMESTAMP_FILE=$clock_file \
+# A sanitizer build must not insist on its runtime coming before the
+# preloaded libfaketime.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+  LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME_TIMESTAMP_FILE=$clock_file \
   FAKETIME_CACHE_DURATION=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)

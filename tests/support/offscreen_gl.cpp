@@ -14,6 +14,7 @@
 
 #include "icon/png.h"
 #include "platform/atomic_file.h"
+#include "support/resident_libraries.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -139,6 +140,7 @@ std::variant<std::unique_ptr<OffscreenGl>, std::string> OffscreenGl::create(Head
   // Compiles the shaders and uploads the font atlas before the frames that
   // use its texture are built.
   ImGui_ImplOpenGL3_NewFrame();
+  keep_loaded_libraries_resident();
   return std::unique_ptr<OffscreenGl>(new OffscreenGl(gui, std::move(gl)));
 }
 

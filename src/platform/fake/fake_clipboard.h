@@ -1,7 +1,9 @@
 // A clipboard for tests: keeps what was written.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,20 @@ namespace orbilane {
 
 class FakeClipboard final : public Clipboard {
  public:
-  std::optional<std::string> failure;
+  std::optional<std::string> failure;        // returned by every text write
+  std::optional<std::string> image_failure;  // returned by every image write
   std::vector<std::string> texts;
+  std::vector<std::vector<std::uint8_t>> images;
 
   std::optional<std::string> set_text(const std::string& text) override {
     if (failure) return failure;
     texts.push_back(text);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> set_png(std::span<const std::uint8_t> png) override {
+    if (image_failure) return image_failure;
+    images.emplace_back(png.begin(), png.end());
     return std::nullopt;
   }
 };

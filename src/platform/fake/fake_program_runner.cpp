@@ -1,5 +1,7 @@
 #include "platform/fake/fake_program_runner.h"
 
+#include <utility>
+
 namespace orbilane {
 namespace {
 
@@ -36,6 +38,13 @@ std::variant<int, std::string> FakeProgramRunner::run_waiting(
 std::optional<std::string> FakeProgramRunner::start_detached(const std::vector<std::string>& argv) {
   record({CallKind::detached, argv, std::nullopt});
   return answer_for(detached_answers, argv, std::string(kNotFound));
+}
+
+std::variant<int, std::string> FakeProgramRunner::run_with_input(
+    const std::vector<std::string>& argv, std::span<const std::uint8_t> input,
+    std::chrono::milliseconds time_limit) {
+  record({CallKind::with_input, argv, time_limit, {input.begin(), input.end()}});
+  return answer_for(input_answers, argv, std::string(kNotFound));
 }
 
 }  // namespace orbilane

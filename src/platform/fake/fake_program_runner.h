@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,11 +17,13 @@ namespace orbilane {
 
 class FakeProgramRunner final : public ProgramRunner {
  public:
-  enum class CallKind { capturing, waiting, detached };
+  enum class CallKind { capturing, waiting, detached, with_input };
   struct Call {
     CallKind kind;
     std::vector<std::string> argv;
     std::optional<std::chrono::milliseconds> time_limit = std::nullopt;
+    // What a with_input call was given on standard input.
+    std::vector<std::uint8_t> input = {};
     bool operator==(const Call&) const = default;
   };
 
@@ -29,6 +32,7 @@ class FakeProgramRunner final : public ProgramRunner {
   std::map<std::string, std::variant<ProcessOutput, std::string>> capturing_answers;
   std::map<std::string, std::variant<int, std::string>> waiting_answers;
   std::map<std::string, std::optional<std::string>> detached_answers;
+  std::map<std::string, std::variant<int, std::string>> input_answers;
   // Called with each call before it is answered.
   std::function<void(const Call&)> on_call;
 
@@ -40,6 +44,9 @@ class FakeProgramRunner final : public ProgramRunner {
       std::optional<std::chrono::milliseconds> time_limit) override;
   std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override;
   std::optional<std::string> start_detached(const std::vector<std::string>& argv) override;
+  std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
+                                                std::span<const std::uint8_t> input,
+                                                std::chrono::milliseconds time_limit) override;
 
  private:
   void record(Call call);

@@ -2,6 +2,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
+
+#include "platform/linux/png_clipboard.h"
+#include "platform/program_runner.h"
+
 namespace orbilane {
 namespace {
 
@@ -45,6 +50,11 @@ class GlfwClipboard final : public Clipboard {
   std::optional<std::string> set_text(const std::string& text) override {
     glfwSetClipboardString(window_, text.c_str());
     return std::nullopt;
+  }
+
+  std::optional<std::string> set_png(std::span<const std::uint8_t> png) override {
+    return copy_png_with(system_program_runner(),
+                         png_clipboard_command(std::getenv("WAYLAND_DISPLAY")), png);
   }
 
  private:

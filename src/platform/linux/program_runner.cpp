@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,6 +201,60 @@ std::variant<ProcessOutput, std::string> run_and_capture(
   return output;
 }
 
+// Writes as much of `input` as the reader takes before `deadline`. A reader
+// that closes its input early simply ends the writing: its exit status says
+// whether that was a failure.
+void feed(int fd, std::span<const std::uint8_t> input, SteadyClock::time_point deadline) {
+  while (!input.empty()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    if (left.count() <= 0) return;
+    pollfd ready{fd, POLLOUT, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return;
+    const ssize_t sent = ::send(fd, input.data(), input.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (sent <= 0) return;
+    input = input.subspan(static_cast<std::size_t>(sent));
+  }
+}
+
+std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv,
+                                            std::span<const std::uint8_t> input,
+                                            std::chrono::milliseconds time_limit) {
+  const auto deadline = SteadyClock::now() + time_limit;
+  // A socket rather than a pipe: send() with MSG_NOSIGNAL reports a reader
+  // that went away as an error, where a pipe would raise SIGPIPE and end
+  // the whole program.
+  std::array<int, 2> ends{};
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+    return std::string(std::strerror(errno));
+  }
+  SpawnActions spawn_actions;
+  posix_spawn_file_actions_adddup2(&spawn_actions.actions, ends[1], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto started = spawn(argv, &spawn_actions.actions, nullptr);
+  ::close(ends[1]);
+  if (const auto* error = std::get_if<std::string>(&started)) {
+    ::close(ends[0]);
+    return *error;
+  }
+  const Child child(std::get<pid_t>(started));
+  feed(ends[0], input, deadline);
+  ::close(ends[0]);
+  while (!child.ended()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    if (left.count() <= 0) {
+      child.stop_politely();
+      child.reap();
+      return -1;
+    }
+    child.wait(-1, left);
+  }
+  return child.reap();
+}
+
 class SystemProgramRunner final : public ProgramRunner {
  public:
   using ProgramRunner::run_capturing;
@@ -226,6 +281,12 @@ class SystemProgramRunner final : public ProgramRunner {
     // zombie behind for the rest of our life.
     std::thread([pid = std::get<pid_t>(started)] { reap(pid); }).detach();
     return std::nullopt;
+  }
+
+  std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
+                                                std::span<const std::uint8_t> input,
+                                                std::chrono::milliseconds time_limit) override {
+    return run_and_feed(argv, input, time_limit);
   }
 };
 

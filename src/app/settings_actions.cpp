@@ -1,0 +1,29 @@
+#include "app/settings_actions.h"
+
+#include "app/frame_loop.h"
+
+namespace orbilane {
+
+void apply_launch_at_login(AppState& state) {
+  const bool enabled = state.settings.launch_at_login;
+  state.services.set_launch_at_login(enabled);
+  if (state.status_item) {
+    state.status_item->set_menu_label(
+        TrayMenuItem::launch_at_login,
+        tray_menu_labels(enabled)[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
+  }
+}
+
+void apply_settings_change(AppState& state, const AppSettings& before) {
+  if (state.settings.launch_at_login != before.launch_at_login) apply_launch_at_login(state);
+  state.services.save_settings(state.settings);
+  refresh_all(state);
+  set_status_message(state, "Settings saved and applied");
+}
+
+void set_auto_update(AppState& state, bool enabled) {
+  state.settings.auto_update = enabled;
+  state.services.save_settings(state.settings);
+}
+
+}  // namespace orbilane

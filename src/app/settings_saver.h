@@ -1,0 +1,43 @@
+// Writes the settings file on a thread of its own, so that a slow disk never
+// holds up a frame: typing a time-zone name saves at every keystroke.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "core/app_settings.h"
+
+namespace orbilane {
+
+class SettingsSaver {
+ public:
+  using Write = std::function<void(const AppSettings&)>;
+
+  // `write` runs on the saver's thread, one call at a time. When no thread
+  // can be started, saves are written on the caller's thread instead.
+  explicit SettingsSaver(Write write);
+  // Writes what is still waiting, then ends the thread.
+  ~SettingsSaver();
+  SettingsSaver(const SettingsSaver&) = delete;
+  SettingsSaver& operator=(const SettingsSaver&) = delete;
+
+  // Hands a copy over and returns. Copies that arrive while a write runs
+  // replace each other: only the newest is written next, so the file always
+  // ends with the last settings handed over.
+  void save(const AppSettings& settings);
+
+ private:
+  void run();
+
+  Write write_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<AppSettings> waiting_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace orbilane

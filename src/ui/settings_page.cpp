@@ -1,0 +1,261 @@
+#include "ui/settings_page.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "app/export_actions.h"
+#include "ui/theme.h"
+#include "ui/view_style.h"
+
+namespace orbilane::ui {
+namespace {
+
+// How each enumerated setting is shown, indexed by its code.
+template <typename Enum>
+struct ChoiceLabels;
+template <>
+struct ChoiceLabels<HoraSystem> {
+  static constexpr std::array<const char*, 2> labels{"Proportional (12 day + 12 night)",
+                                                     "Equal 60-minute horas from sunrise"};
+};
+template <>
+struct ChoiceLabels<SubHoraOrder> {
+  static constexpr std::array<const char*, 2> labels{"Weekday order from hora lord",
+                                                     "Chaldean order from hora lord"};
+};
+template <>
+struct ChoiceLabels<SunriseDefinition> {
+  static constexpr std::array<const char*, 4> labels{
+      "Upper limb + refraction (-0.833°)", "Disc center + refraction (-0.567°)",
+      "Upper limb, no refraction (-0.267°)", "Disc center, no refraction (0.0°)"};
+};
+template <>
+struct ChoiceLabels<DisplayMode> {
+  static constexpr std::array<const char*, 3> labels{"Full", "Compact", "Minimal"};
+};
+template <>
+struct ChoiceLabels<PlanetLabels> {
+  static constexpr std::array<const char*, 2> labels{"Glyphs (♄ ☉ ☽ ♂ ☿ ♃ ♀)",
+                                                     "3-letter names (Sat, Sun, Moo...)"};
+};
+template <>
+struct ChoiceLabels<ClockFormat> {
+  static constexpr std::array<const char*, 2> labels{"12-hour (no AM/PM in ticker)", "24-hour"};
+};
+template <>
+struct ChoiceLabels<WindowsTickerMode> {
+  static constexpr std::array<const char*, 3> labels{
+      "Docked on taskbar", "Floating draggable window", "Off (tray icon only)"};
+};
+
+constexpr double LATITUDE_LIMIT = 89.9;
+constexpr double LONGITUDE_LIMIT = 180.0;
+constexpr float DEGREES_PER_POINT = 0.05f;
+constexpr float DRAG_WIDTH = 96.0f;
+constexpr double OFFSET_LIMIT_MINUTES = 5.0;
+constexpr double OFFSET_STEPS_PER_MINUTE = 2.0;
+constexpr float SCROLL_HEIGHT = 460.0f;
+// Kept below the scrolling area for the confirmation line.
+constexpr float MESSAGE_ROOM = 28.0f;
+constexpr Rgb MESSAGE_COLOUR = 0x107C32;
+
+// A drop-down box with its label to the right. Picking the item already
+// chosen changes nothing.
+template <typename Enum>
+bool drop_down(const char* label, Enum& value) {
+  const auto& labels = ChoiceLabels<Enum>::labels;
+  const std::size_t current = static_cast<std::size_t>(value);
+  bool changed = false;
+  if (ImGui::BeginCombo(label, labels[current])) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (ImGui::Selectable(labels[i], i == current) && i != current) {
+        value = static_cast<Enum>(i);
+        changed = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  return changed;
+}
+
+void row_label(const char* text) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(text);
+  ImGui::SameLine();
+}
+
+bool degrees_drag(const char* id, double& value, double limit) {
+  const double low = -limit;
+  ImGui::SetNextItemWidth(DRAG_WIDTH);
+  return ImGui::DragScalar(id, ImGuiDataType_Double, &value, DEGREES_PER_POINT, &low, &limit,
+                           "%.4f", ImGuiSliderFlags_AlwaysClamp);
+}
+
+// The slider moves in half-minute steps; a movement that stays within a
+// step changes nothing.
+bool offset_slider(double& minutes) {
+  double position = minutes;
+  const double low = -OFFSET_LIMIT_MINUTES;
+  const double high = OFFSET_LIMIT_MINUTES;
+  if (!ImGui::SliderScalar("##sunrise_offset", ImGuiDataType_Double, &position, &low, &high, "%.1f",
+                           ImGuiSliderFlags_AlwaysClamp)) {
+    return false;
+  }
+  const double stepped = std::clamp(
+      std::round(position * OFFSET_STEPS_PER_MINUTE) / OFFSET_STEPS_PER_MINUTE, low, high);
+  if (stepped == minutes) return false;
+  minutes = stepped;
+  return true;
+}
+
+void section(const char* title, bool first = false) {
+  if (!first) ImGui::Separator();
+  const ScopedFont font(Face::bold, BODY_FONT_SIZE);
+  ImGui::TextUnformatted(title);
+}
+
+bool location_section(AppSettings& settings) {
+  section("Location & Timezone", true);
+  bool changed = false;
+  row_label("Latitude:");
+  changed |= degrees_drag("##latitude", settings.latitude, LATITUDE_LIMIT);
+  ImGui::SameLine();
+  row_label("Longitude:");
+  changed |= degrees_drag("##longitude", settings.longitude, LONGITUDE_LIMIT);
+  row_label("IANA Timezone:");
+  // Every keystroke counts: a name the time-zone database lacks reads as
+  // New York until the name is whole.
+  changed |= ImGui::InputText("##timezone", &settings.timezone);
+  return changed;
+}
+
+bool calculation_section(AppSettings& settings) {
+  section("Hora & Sunrise Calculation");
+  bool changed = drop_down("Hora system", settings.hora_system);
+  changed |= drop_down("Sub-hora lord order", settings.sub_hora_order);
+  changed |= drop_down("Sunrise definition", settings.sunrise_definition);
+  row_label("Sunrise offset (min):");
+  changed |= offset_slider(settings.sunrise_offset_minutes);
+  return changed;
+}
+
+// A check box bound to a setting.
+struct CheckBox {
+  const char* label;
+  bool AppSettings::*setting;
+};
+
+constexpr std::array<CheckBox, 4> TICKER_CHECK_BOXES{{
+    {"Display all sub lords times in ticker", &AppSettings::display_all_sub_lord_times},
+    {"Highlight active sub-hora [☽:9:32]", &AppSettings::highlight_active_sub_hora},
+    {"Auto-shrink to Compact/Minimal on notched MacBooks",
+     &AppSettings::macos_auto_shrink_for_notch},
+    {"Show current hora glyph icon on macOS menu bar", &AppSettings::macos_show_icon},
+}};
+// The login registration follows when the change is applied.
+constexpr std::array<CheckBox, 2> STARTUP_CHECK_BOXES{{
+    {"Launch at login", &AppSettings::launch_at_login},
+    {"Automatically download and install new Orbilane updates", &AppSettings::auto_update},
+}};
+constexpr std::array<CheckBox, 2> SOUND_CHECK_BOXES{{
+    {"Play sound when Hora changes", &AppSettings::play_hora_sound},
+    {"Play sound when Sub-Hora changes", &AppSettings::play_sub_hora_sound},
+}};
+
+template <std::size_t N>
+bool check_boxes(AppSettings& settings, const std::array<CheckBox, N>& boxes) {
+  bool changed = false;
+  for (const CheckBox& box : boxes) changed |= ImGui::Checkbox(box.label, &(settings.*box.setting));
+  return changed;
+}
+
+bool display_section(AppSettings& settings) {
+  section("Status Bar & Display");
+  bool changed = drop_down("Display mode", settings.display_mode);
+  changed |= drop_down("Planet labels", settings.planet_labels);
+  changed |= drop_down("Clock", settings.clock_format);
+  changed |= check_boxes(settings, TICKER_CHECK_BOXES);
+  changed |= drop_down("Windows ticker strip", settings.windows_ticker_mode);
+  changed |= check_boxes(settings, STARTUP_CHECK_BOXES);
+  return changed;
+}
+
+bool sound_section(AppSettings& settings) {
+  section("Sound Notifications");
+  return check_boxes(settings, SOUND_CHECK_BOXES);
+}
+
+// A plain button that starts a new line when the current one has no room
+// left for it.
+bool wrapping_button(const char* label, bool first_in_row) {
+  if (!first_in_row) {
+    const float width = ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+  }
+  return ImGui::Button(label);
+}
+
+bool actions_section(AppState& state) {
+  section("Export & Actions");
+  bool first = true;
+  for (const ExportButton& button : EXPORT_BUTTONS) {
+    if (wrapping_button(button.label.data(), std::exchange(first, false))) {
+      run_export_action(state, button.action);
+    }
+  }
+  bool changed = false;
+  if (wrapping_button("Reset to Defaults", false)) {
+    state.settings = default_settings();
+    apply_theme(state.settings.theme, ImGui::GetStyle());
+    changed = true;
+  }
+  if (wrapping_button("Quit Orbilane", false)) state.quit_requested = true;
+  return changed;
+}
+
+void heading(AppState& state) {
+  {
+    const ScopedFont font(Face::regular, HEADING_FONT_SIZE);
+    ImGui::TextUnformatted("Settings & Schedule Export");
+  }
+  if (right_aligned_button("Back to Schedule")) state.page = Page::schedule;
+  standard_separator();
+}
+
+// The confirmation stays as long as the day page's toast would (two whole
+// seconds). Drawn in a single frame it would be gone at once: every input
+// event is followed by fresh frames, so it would flash, unread, for a few
+// milliseconds.
+void confirmation(AppState& state) {
+  const auto& message = current_status_message(state);
+  if (!message) return;
+  space(6.0f);
+  styled_text(message->text, {Face::regular, BODY_FONT_SIZE, MESSAGE_COLOUR});
+}
+
+}  // namespace
+
+void draw_settings_page(AppState& state, bool& changed) {
+  const ScopedWidgetBorders borders;
+  heading(state);
+  const float height = std::min(SCROLL_HEIGHT, available_height() - MESSAGE_ROOM);
+  if (ImGui::BeginChild("##settings_scroll", ImVec2(available_width(), std::max(height, 1.0f)))) {
+    AppSettings& settings = state.settings;
+    changed |= location_section(settings);
+    changed |= calculation_section(settings);
+    changed |= display_section(settings);
+    changed |= sound_section(settings);
+    changed |= actions_section(state);
+  }
+  ImGui::EndChild();
+  confirmation(state);
+}
+
+}  // namespace orbilane::ui

@@ -231,10 +231,10 @@ std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv
     return std::string(std::strerror(errno));
   }
   SpawnActions spawn_actions;
-  posix_spawn_file_actions_adddup2(&spawn_actions.actions, ends[1], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&spawn_actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto started = spawn(argv, &spawn_actions.actions, nullptr);
+  posix_spawn_file_actions_adddup2(spawn_actions.get(), ends[1], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(spawn_actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(spawn_actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto started = spawn(argv, spawn_actions.get(), nullptr);
   ::close(ends[1]);
   if (const auto* error = std::get_if<std::string>(&started)) {
     ::close(ends[0]);

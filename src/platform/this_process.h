@@ -29,4 +29,13 @@ void reserve_standard_streams();
 // text when that fails, for example on a full disk or a closed stream.
 std::optional<std::string> write_standard_output(std::string_view bytes);
 
+struct OutputFailure {
+  std::string message;  // the system's error text
+  // The output is a pipe whose reader has gone (EPIPE, with SIGPIPE
+  // ignored): for a mode feeding a status bar, the normal end.
+  bool reader_gone = false;
+};
+// write_standard_output, telling a reader that has gone from other failures.
+std::optional<OutputFailure> write_standard_output_checked(std::string_view bytes);
+
 }  // namespace orbilane

@@ -31,15 +31,20 @@ void reserve_standard_streams() {
   }
 }
 
-std::optional<std::string> write_standard_output(std::string_view bytes) {
+std::optional<OutputFailure> write_standard_output_checked(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return std::string(std::strerror(errno));
+      return OutputFailure{std::strerror(errno), errno == EPIPE};
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> write_standard_output(std::string_view bytes) {
+  if (auto failure = write_standard_output_checked(bytes)) return std::move(failure->message);
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ packages=(
   pipewire-bin pulseaudio-utils mpg123
   # The desktop's clipboard programs that take the share card image.
   xclip wl-clipboard
+  # The validators of the installed desktop entry and metainfo (a test).
+  desktop-file-utils appstream
 )
 
 missing=()

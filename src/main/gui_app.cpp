@@ -89,6 +89,11 @@ GLFWwindow* create_window() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  // The window class the installed desktop entry names (StartupWMClass), so
+  // that docks and task bars put the window under the program's icon; GLFW
+  // would otherwise use the title, version and all.
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane");
   const std::string title = "Orbilane v" + std::string(CURRENT_VERSION);
   GLFWwindow* window =
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);

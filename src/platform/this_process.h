@@ -13,6 +13,12 @@ namespace orbilane {
 // reports it, or the system's error text.
 std::variant<std::filesystem::path, std::string> running_executable_path();
 
+// The system names a program file that was replaced or removed since the
+// program started (a reinstall while it runs) with " (deleted)" appended; the
+// path it was started from, when a file is there again, is the one to name
+// (in the autostart entry, for instance).
+std::filesystem::path path_of_replaced_executable(const std::filesystem::path& reported);
+
 // Ends the process at once with `status`: no destructors or exit handlers
 // run, so threads still working cannot trip over torn-down globals. Buffered
 // C streams (the log among them) are flushed first.

@@ -34,6 +34,7 @@
 #include "platform/log.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
+#include "platform/ticker_strip.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
 #include "ui/content_scale.h"
@@ -214,6 +215,14 @@ int run_gui_application(const AppSettings& settings) {
                                                  glfwPostEmptyEvent();
                                                }});
   state.status_item = status_item.get();
+  // The floating strip's window exists from the start, hidden until the
+  // setting asks for it; the frame loop shows and hides it.
+  const std::unique_ptr<TickerStrip> strip =
+      create_glfw_ticker_strip([queue = state.strip.events](StripEvent event) {
+        queue->push(event);
+        glfwPostEmptyEvent();
+      });
+  state.strip.strip = strip.get();
 
   // The checker runs for the life of the process; it only touches the
   // shared update state and asks for repaints.

@@ -58,6 +58,9 @@ start_app floating_window "windows_floating_pos = [100, 200]"
 check wait_for 5 bash -c "[ \"\$(xdotool search --name '^Orbilane ticker\$' 2>/dev/null)\" != '' ]"
 check wait_for 5 strip_at 100 200
 check test "$(strip_state)" = IsViewable
+# Always on top, and no entry of its own in the task bar.
+check bash -c "xprop -id $(strip_window) _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'"
+check bash -c "xprop -id $(strip_window) _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR'"
 import -window root "${STRIP_SHOT:-/dev/null}" 2>/dev/null || true
 
 # A drag by (+190, +190): the strip follows, and the settings file keeps it.

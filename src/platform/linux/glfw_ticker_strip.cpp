@@ -1,5 +1,7 @@
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -7,6 +9,13 @@
 #include <vector>
 
 #include "platform/ticker_strip.h"
+
+// GLFW's native X11 access, declared as glfw3native.h declares it: that
+// header would also want the XRandR headers, which nothing here uses.
+extern "C" {
+Display* glfwGetX11Display(void);
+Window glfwGetX11Window(GLFWwindow* window);
+}
 
 namespace orbilane {
 namespace {
@@ -17,6 +26,18 @@ constexpr std::uint8_t kGround[3] = {0x1F, 0x29, 0x37};
 
 // A press that moves the strip less than this far is a click, not a drag.
 constexpr int kDragThreshold = 3;
+
+// The strip is no window of its own for the task bar or the pager: set on
+// the unmapped window, as the window manager reads it when mapping. Added to
+// what GLFW put there (the "above" state of a floating window).
+void keep_off_task_bar(GLFWwindow* window) {
+  Display* display = glfwGetX11Display();
+  if (display == nullptr) return;
+  Atom states[] = {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                   XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
+  XChangeProperty(display, glfwGetX11Window(window), XInternAtom(display, "_NET_WM_STATE", False),
+                  XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(states), 2);
+}
 
 class GlfwTickerStrip final : public TickerStrip {
  public:
@@ -172,6 +193,7 @@ std::unique_ptr<TickerStrip> create_glfw_ticker_strip(std::function<void(StripEv
   GLFWwindow* window = glfwCreateWindow(40, 40, "Orbilane ticker", nullptr, nullptr);
   glfwDefaultWindowHints();
   if (window == nullptr) return nullptr;
+  keep_off_task_bar(window);
   return std::make_unique<GlfwTickerStrip>(window, std::move(sink));
 }
 

@@ -40,13 +40,16 @@ strip_at() {  # x y
 start_app() {  # mode, position line
   printf 'play_hora_sound = false\nplay_sub_hora_sound = false\nauto_update = false\n' >"$settings"
   printf 'windows_ticker_mode = "%s"\n%s\n' "$1" "$2" >>"$settings"
+  echo "starting with $1, $2"
   "$binary" >"$work/app.log" 2>&1 &
   app=$!
   pids+=($app)
-  xdotool search --sync --name '^Orbilane v' >/dev/null 2>&1
+  wait_for 30 bash -c "xdotool search --name '^Orbilane v' >/dev/null 2>&1" ||
+    { echo "no window; the program said:"; cat "$work/app.log"; }
 }
 stop_app() {
-  kill "$app"
+  kill "$app" 2>/dev/null || true
+  wait_for 10 bash -c "! kill -0 $app 2>/dev/null" || kill -9 "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
 }
 
@@ -61,8 +64,10 @@ check test "$(strip_state)" = IsViewable
 # Always on top, and no entry of its own in the task bar.
 check bash -c "xprop -id $(strip_window) _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'"
 check bash -c "xprop -id $(strip_window) _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR'"
-import -window root "${STRIP_SHOT:-/dev/null}" 2>/dev/null || true
+# STRIP_SHOT=picture.png keeps a screenshot to look at.
+if [ -n "${STRIP_SHOT:-}" ]; then import -window root "$STRIP_SHOT"; fi
 
+echo "dragging"
 # A drag by (+190, +190): the strip follows, and the settings file keeps it.
 xdotool mousemove 110 210; sleep 0.2
 xdotool mousedown 1; sleep 0.2
@@ -72,6 +77,7 @@ xdotool mouseup 1
 check wait_for 5 strip_at 290 390
 check wait_for 5 grep -qx 'windows_floating_pos = \[290, 390\]' "$settings"
 
+echo "clicking"
 # The details window closed, a left click on the strip brings it back.
 wmctrl -c "Orbilane v1.0.2"
 details=$(xdotool search --name '^Orbilane v1.0.2$' | head -n 1)

@@ -6,8 +6,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_HARNESS ?=
 ARGS       ?=
 JOBS       ?= $(shell nproc)
+# Where `make install` puts the program, its desktop entry, icons and metainfo.
+PREFIX     ?= $(HOME)/.local
 
-.PHONY: run test test-asan fuzz bench deps configure build format format-check clean
+.PHONY: run test test-asan fuzz bench deps configure build install uninstall format format-check clean
 
 # The program alone: tests and benchmarks are built by `make test` and `make bench`.
 run: configure
@@ -31,6 +33,15 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORBILANE_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
 	FUZZ_BUILD=$(FUZZ_BUILD) ./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_HARNESS)
+
+# The program with its desktop entry, icons and metainfo, into PREFIX.
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target orbilane orbilane_icons
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what `make install` put into PREFIX (its list is kept there).
+uninstall:
+	cmake -DPREFIX="$(PREFIX)" -P cmake/Uninstall.cmake
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -66,6 +66,9 @@ target_link_libraries(orbilane_stb INTERFACE ${STB_ARCHIVE} m)
 # draws offscreen pictures without a display.
 find_package(glfw3 3.3 REQUIRED)                         # glfw
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)      # OpenGL::GL, OpenGL::EGL
+# Xlib, for the window properties GLFW has no call for (the ticker strip kept
+# off the task bar).
+find_package(X11 REQUIRED)                               # X11::X11
 pkg_check_modules(IMGUI REQUIRED imgui)                  # only for its include folders
 orbilane_static_archive(IMGUI_ARCHIVE imgui)
 

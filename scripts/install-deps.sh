@@ -9,7 +9,7 @@ packages=(
   libtomlplusplus-dev libfmt-dev libspdlog-dev
   libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core fonts-symbola
-  libimgui-dev libstb-dev libglfw3-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
+  libimgui-dev libstb-dev libglfw3-dev libx11-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   curl faketime procps libglib2.0-bin patch
   openbox wmctrl xdotool x11-utils
@@ -17,6 +17,8 @@ packages=(
   pipewire-bin pulseaudio-utils mpg123
   # The desktop's clipboard programs that take the share card image.
   xclip wl-clipboard
+  # The validators of the installed desktop entry and metainfo (a test).
+  desktop-file-utils appstream
 )
 
 missing=()

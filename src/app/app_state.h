@@ -14,6 +14,7 @@
 
 #include "app/change_sound.h"
 #include "app/event_queue.h"
+#include "app/ticker_strip.h"
 #include "astronomy/civil_date.h"
 #include "chart/chart_style.h"
 #include "core/app_settings.h"
@@ -95,6 +96,7 @@ struct AppState {
   ChangeKey last_change_key;
   TitleKey last_title_key;
   StatusItem* status_item = nullptr;
+  TickerStripState strip;
   std::string update_opened_version;
   std::string update_reminded_version;
   // The updater's state, shared with its threads, and this frame's copy of

@@ -6,6 +6,7 @@
 
 #include "app/export_actions.h"
 #include "app/settings_actions.h"
+#include "app/ticker_strip.h"
 #include "app/update_actions.h"
 
 namespace orbilane {
@@ -112,6 +113,8 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
     }
   }
+  handle_strip_events(state);
+  follow_ticker_strip(state);
   announce_updates(state);
   return FrameOutcome::keep_running;
 }

@@ -34,6 +34,7 @@
 #include "platform/log.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
+#include "platform/ticker_strip.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
 #include "ui/content_scale.h"
@@ -89,6 +90,11 @@ GLFWwindow* create_window() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  // The window class the installed desktop entry names (StartupWMClass), so
+  // that docks and task bars put the window under the program's icon; GLFW
+  // would otherwise use the title, version and all.
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane");
   const std::string title = "Orbilane v" + std::string(CURRENT_VERSION);
   GLFWwindow* window =
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);
@@ -233,6 +239,14 @@ int run_gui_application(const AppSettings& settings) {
                                                  glfwPostEmptyEvent();
                                                }});
   state.status_item = status_item.get();
+  // The floating strip's window exists from the start, hidden until the
+  // setting asks for it; the frame loop shows and hides it.
+  const std::unique_ptr<TickerStrip> strip =
+      create_glfw_ticker_strip([queue = state.strip.events](StripEvent event) {
+        queue->push(event);
+        glfwPostEmptyEvent();
+      });
+  state.strip.strip = strip.get();
 
   // The checker runs for the life of the process; it only touches the
   // shared update state and asks for repaints.

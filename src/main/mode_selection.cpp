@@ -21,7 +21,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 10> kFlags{{
+constexpr std::array<Flag, 12> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -32,6 +32,8 @@ constexpr std::array<Flag, 10> kFlags{{
     {"--chart", "", Operand::chart, ModeKind::chart},
     {"--version", "-V", Operand::none, ModeKind::version},
     {"--help", "-h", Operand::none, ModeKind::help},
+    {"--watch", "", Operand::none, ModeKind::watch},
+    {"--watch-json", "", Operand::none, ModeKind::watch_json},
 }};
 
 bool spells(const Flag& flag, std::string_view arg) {
@@ -234,6 +236,14 @@ std::string_view usage_text() {
          "                              north, south, east or west (the wheel)\n"
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
+         "\n"
+         "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
+         "standard output going away), for status bars without a tray:\n"
+         "  --watch                     the line of --print-now, printed again at every\n"
+         "                              Sub-Hora change and after a clock jump\n"
+         "  --watch-json                the same as one JSON object a line, for a waybar\n"
+         "                              custom module (text, tooltip, and the Hora\n"
+         "                              lord's name as class)\n"
          "\n"
          "When several modes are given, the first in the list above wins; the others\n"
          "are ignored, with a note on standard error.\n"

@@ -24,6 +24,8 @@ enum class ModeKind {
   chart,
   version,
   help,
+  watch,
+  watch_json,
   application,
   // A mode flag with operands that cannot be used.
   usage_error,

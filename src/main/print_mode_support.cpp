@@ -18,6 +18,21 @@ CivilDate day_to_build(const PrintContext& context, const EngineConfig& config,
   return vedic_date_of(present_instant(context), config);
 }
 
+HoraDayResult present_hora_day(UtcDateTime now, const EngineConfig& config) {
+  HoraDayResult result = build_hora_day_uncalibrated(vedic_date_of(now, config), config);
+  if (const auto* day = std::get_if<HoraDay>(&result)) {
+    // Where the zone's calendar date and the solar day disagree (far from the
+    // zone's meridian), the date found may not cover the instant: one step to
+    // the neighbouring date settles it.
+    if (now < day->sunrise) {
+      result = build_hora_day_uncalibrated(previous_date(day->date), config);
+    } else if (now >= day->next_sunrise) {
+      result = build_hora_day_uncalibrated(next_date(day->date), config);
+    }
+  }
+  return result;
+}
+
 int print_text(const PrintContext& context, std::string_view text) {
   context.out << text << '\n';
   context.out.flush();

@@ -10,6 +10,7 @@
 #include "astronomy/engine_config.h"
 #include "astronomy/sun_times.h"
 #include "astronomy/utc_date_time.h"
+#include "hora/hora_day.h"
 #include "icon/pixel_buffer.h"
 #include "main/print_modes.h"
 
@@ -22,6 +23,10 @@ UtcDateTime present_instant(const PrintContext& context);
 // instant.
 CivilDate day_to_build(const PrintContext& context, const EngineConfig& config,
                        std::optional<CivilDate> date);
+
+// The uncalibrated day that holds `now`: the Vedic date of the instant, or
+// its neighbour where that date's day does not cover it.
+HoraDayResult present_hora_day(UtcDateTime now, const EngineConfig& config);
 
 // Writes the text and one line feed to standard output; status 0.
 int print_text(const PrintContext& context, std::string_view text);

@@ -1,5 +1,7 @@
-// Only one copy of the status-bar application runs: a new copy terminates
-// the older ones, then takes an exclusive lock on a file.
+// Only one copy of the status-bar application runs. The copy holding an
+// exclusive lock on a file is the running application, and it keeps its
+// process id in that file: a new copy ends that one process, then takes the
+// lock. Print and watch modes never take the lock, so they are never ended.
 #pragma once
 
 #include <filesystem>

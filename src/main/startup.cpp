@@ -12,10 +12,13 @@
 #include "main/print_modes.h"
 #include "main/settings_file.h"
 #include "main/single_instance.h"
+#include "main/watch_mode.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
 #include "platform/log.h"
+#include "platform/termination_signals.h"
 #include "platform/this_process.h"
+#include "platform/wall_clock_alarm.h"
 
 namespace orbilane {
 namespace {
@@ -25,6 +28,23 @@ int run_application(const std::filesystem::path& dir, const AppSettings& setting
   if (guard.outcome == SingleInstance::Outcome::already_running) return 0;
   // The lock stays held (its descriptor open) until the process ends.
   return run_gui_application(settings);
+}
+
+LineWritten write_watch_line(std::string_view line) {
+  const auto failure = write_standard_output_checked(line);
+  if (!failure) return LineWritten::written;
+  if (failure->reader_gone) return LineWritten::reader_gone;
+  std::cerr << "orbilane: write error: " << failure->message << '\n';
+  return LineWritten::failed;
+}
+
+// The watch modes write each line as it comes; they take no lock, so a
+// starting application leaves them running and they never stop it.
+int run_watch_mode(WatchFormat format, const AppSettings& settings) {
+  const std::stop_token stop = stop_on_termination_or_closed_output();
+  return watch_mode(WatchContext{settings, system_clock_source(), system_wall_clock_alarm(), stop,
+                                 write_watch_line},
+                    format);
 }
 
 // Runs a print mode (or --version, --help) into memory, then hands its
@@ -68,6 +88,8 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
     case ModeKind::help:
       context.out << usage_text();
       return 0;
+    case ModeKind::watch:
+    case ModeKind::watch_json:
     case ModeKind::application:
       break;
   }
@@ -76,6 +98,8 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
 
 int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir) {
   if (mode.kind == ModeKind::application) return run_application(dir, settings);
+  if (mode.kind == ModeKind::watch) return run_watch_mode(WatchFormat::text, settings);
+  if (mode.kind == ModeKind::watch_json) return run_watch_mode(WatchFormat::json, settings);
   // Every print mode takes the present instant once, here.
   const SystemInstant now = system_clock_source().wall_now();
   return print_to_standard_output([&](std::ostream& out) {

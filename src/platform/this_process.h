@@ -13,6 +13,12 @@ namespace orbilane {
 // reports it, or the system's error text.
 std::variant<std::filesystem::path, std::string> running_executable_path();
 
+// The system names a program file that was replaced or removed since the
+// program started (a reinstall while it runs) with " (deleted)" appended; the
+// path it was started from, when a file is there again, is the one to name
+// (in the autostart entry, for instance).
+std::filesystem::path path_of_replaced_executable(const std::filesystem::path& reported);
+
 // Ends the process at once with `status`: no destructors or exit handlers
 // run, so threads still working cannot trip over torn-down globals. Buffered
 // C streams (the log among them) are flushed first.
@@ -28,5 +34,14 @@ void reserve_standard_streams();
 // Writes all of `bytes` to standard output (descriptor 1); the system's error
 // text when that fails, for example on a full disk or a closed stream.
 std::optional<std::string> write_standard_output(std::string_view bytes);
+
+struct OutputFailure {
+  std::string message;  // the system's error text
+  // The output is a pipe whose reader has gone (EPIPE, with SIGPIPE
+  // ignored): for a mode feeding a status bar, the normal end.
+  bool reader_gone = false;
+};
+// write_standard_output, telling a reader that has gone from other failures.
+std::optional<OutputFailure> write_standard_output_checked(std::string_view bytes);
 
 }  // namespace orbilane

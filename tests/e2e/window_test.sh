@@ -2,7 +2,8 @@
 # The running application as a user meets it, in a private X server with a
 # window manager: the window appears with its title and size, a close request
 # keeps the program running, a jump of the wall clock recomputes the day, and
-# a second start takes over from the first. Runs inside tests/support/private-xvfb.sh.
+# a second start takes over from the first (but not from a watch mode).
+# Runs inside tests/support/private-xvfb.sh.
 set -euo pipefail
 binary=$1
 work=$(mktemp -d)
@@ -61,13 +62,19 @@ check kill -0 "$first"
 echo "+3605" >"$clock_file"
 check wait_for 30 grep -q "recomputing the day" "$HOME/.config/orbilane/orbilane.log"
 
-# A second start ends the first and shows its own window.
+# A second start ends the first and shows its own window, and leaves a watch
+# mode feeding a status bar running.
+"$binary" --watch >"$work/watch.out" 2>&1 &
+watch=$!
+pids+=($watch)
+check wait_for 15 test -s "$work/watch.out"
 "$binary" >"$work/second.log" 2>&1 &
 second=$!
 pids+=($second)
 check wait_for 15 bash -c "! kill -0 $first 2>/dev/null"
 check wait_for 15 bash -c "xdotool search --name '^${title}\$' >/dev/null"
 check kill -0 "$second"
+check kill -0 "$watch"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -111,6 +111,14 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
       {"help", {"--help"}, {ModeKind::help, {}, {}}},
       {"short help", {"-h"}, {ModeKind::help, {}, {}}},
       {"short version beats help", {"-h", "-V"}, {ModeKind::version, {}, {}}},
+      {"watch", {"--watch"}, {ModeKind::watch, {}, {}}},
+      {"watch-json", {"--watch-json"}, {ModeKind::watch_json, {}, {}}},
+      {"watch beats watch-json", {"--watch-json", "--watch"}, {ModeKind::watch, {}, {}}},
+      {"a mode that prints once beats watch",
+       {"--watch", "--print-now"},
+       {ModeKind::print_now, {}, {}}},
+      {"help beats watch", {"--watch-json", "-h"}, {ModeKind::help, {}, {}}},
+      {"watch takes no operand", {"--watch", "2026-03-05"}, {ModeKind::watch, {}, {}}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"/usr/bin/orbilane"};

@@ -1,5 +1,6 @@
 // The single-instance guard with recorded programs and a fake clock: which
-// copies it terminates, and when it waits for them.
+// process it ends (only the lock holder it finds named in the lock file),
+// and when it waits for it.
 #include "main/single_instance.h"
 
 #include <gmock/gmock.h>
@@ -8,9 +9,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-#include <ostream>
 
 #include <chrono>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,63 +26,156 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::read_text_file;
 using testing::TempDir;
 using Call = FakeProgramRunner::Call;
 using Kind = FakeProgramRunner::CallKind;
+using Outcome = SingleInstance::Outcome;
+
+const std::string kOwn = std::to_string(::getpid());
+const std::vector<std::string> kPgrep{"pgrep", "-x", "orbilane", "-u", std::to_string(::getuid())};
+
+// Another copy holding the lock, through a descriptor of its own (flock
+// locks belong to the open file, so this conflicts even within one process).
+class LockHolder {
+ public:
+  LockHolder(const std::filesystem::path& dir, const std::string& content) {
+    fd_ = ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(::write(fd_, content.data(), content.size()), ssize_t(content.size()));
+  }
+  ~LockHolder() { release(); }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 struct GuardCase {
   const char* name;
+  // The lock file's content while another copy holds it; none when free.
+  std::optional<std::string> holder;
   // pgrep's answer: its output, or the error of a pgrep that cannot start.
   std::variant<ProcessOutput, std::string> pgrep;
-  std::vector<std::string> killed;
+  bool holder_ends_when_asked;
+  std::vector<Call> calls;
+  Outcome outcome;
 };
 
 void PrintTo(const GuardCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-const std::string kOwn = std::to_string(::getpid());
-
-class SingleInstanceGuard : public ::testing::TestWithParam<GuardCase> {};
-
-TEST_P(SingleInstanceGuard, TerminatesTheOtherCopiesThenWaitsForThem) {
-  TempDir dir;
-  FakeProgramRunner programs;
-  programs.capturing_answers["pgrep"] = GetParam().pgrep;
-  programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
-  FakeClock clock;
-  const auto guard = acquire_single_instance(dir.path(), programs, clock);
-
-  std::vector<Call> expected{
-      {Kind::capturing, {"pgrep", "-x", "orbilane", "-u", std::to_string(::getuid())}}};
-  for (const auto& pid : GetParam().killed) expected.push_back({Kind::capturing, {"kill", pid}});
-  EXPECT_EQ(programs.calls, expected);
-  if (GetParam().killed.empty()) {
-    EXPECT_THAT(clock.sleeps, IsEmpty());
-  } else {
-    EXPECT_THAT(clock.sleeps, ElementsAre(std::chrono::milliseconds(300)));
-  }
-  EXPECT_EQ(guard.outcome, SingleInstance::Outcome::acquired);
-  ASSERT_TRUE(guard.lock_fd.has_value());
-  ::close(*guard.lock_fd);
-}
-
 ProcessOutput pgrep_found(std::string lines, int status = 0) {
   return {status, false, std::move(lines), false};
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceGuard,
-                         ::testing::Values(
-                             // Lines are trimmed, carriage returns and empty lines dropped, and
-                             // our own id never terminated.
-                             GuardCase{"OthersButNotItself",
-                                       pgrep_found(" 123 \r\n\n" + kOwn + "\n456\n"),
-                                       {"123", "456"}},
-                             GuardCase{"OnlyItself", pgrep_found(kOwn + "\n"), {}},
-                             GuardCase{"Nobody", pgrep_found("", 1), {}},
-                             GuardCase{"NoPgrep", std::string("No such file or directory"), {}},
-                             GuardCase{"OutputNotUtf8", pgrep_found("12\xff\n"), {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const Call kListed{Kind::capturing, kPgrep};
+Call kill_call(const char* pid) {
+  return {Kind::capturing, {"kill", pid}};
+}
+
+class SingleInstanceGuard : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
+  const GuardCase& c = GetParam();
+  TempDir dir;
+  std::optional<LockHolder> holder;
+  if (c.holder) holder.emplace(dir.path(), *c.holder);
+  FakeProgramRunner programs;
+  programs.capturing_answers["pgrep"] = c.pgrep;
+  programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
+  FakeClock clock;
+  clock.on_sleep = [&](auto) {
+    if (c.holder_ends_when_asked) holder->release();
+  };
+
+  const auto guard = acquire_single_instance(dir.path(), programs, clock);
+
+  EXPECT_EQ(programs.calls, c.calls);
+  const bool asked_to_end = c.calls.size() == 2;
+  if (asked_to_end) {
+    EXPECT_THAT(clock.sleeps, ElementsAre(std::chrono::milliseconds(300)));
+  } else {
+    EXPECT_THAT(clock.sleeps, IsEmpty());
+  }
+  EXPECT_EQ(guard.outcome, c.outcome);
+  if (c.outcome == Outcome::acquired) {
+    ASSERT_TRUE(guard.lock_fd.has_value());
+    // The new holder names itself for the next copy.
+    EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"), kOwn + "\n");
+    ::close(*guard.lock_fd);
+  } else {
+    EXPECT_FALSE(guard.lock_fd.has_value());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleInstanceGuard,
+    ::testing::Values(
+        // Nobody holds the lock: other processes named orbilane (print and
+        // watch modes) are not even looked for.
+        GuardCase{"FreeLock", std::nullopt, pgrep_found("123\n"), false, {}, Outcome::acquired},
+        GuardCase{"HolderEnds",
+                  " 123 \r\n",
+                  pgrep_found("77\n123\n"),
+                  true,
+                  {kListed, kill_call("123")},
+                  Outcome::acquired},
+        GuardCase{"HolderIgnoresTheRequest",
+                  "123\n",
+                  pgrep_found("123\n"),
+                  false,
+                  {kListed, kill_call("123")},
+                  Outcome::already_running},
+        // An id that is not one of ours any more (reused by another
+        // program) is never signalled.
+        GuardCase{"RecordedIdNotOurs",
+                  "123\n",
+                  pgrep_found("77\n"),
+                  true,
+                  {kListed},
+                  Outcome::already_running},
+        GuardCase{"NoPgrep",
+                  "123\n",
+                  std::string("No such file or directory"),
+                  true,
+                  {kListed},
+                  Outcome::already_running},
+        GuardCase{"PgrepOutputNotUtf8",
+                  "123\n",
+                  pgrep_found("123\xff\n"),
+                  true,
+                  {kListed},
+                  Outcome::already_running},
+        // A holder that has not written its id yet, or an older copy that
+        // never did.
+        GuardCase{"NoRecordedId", "", pgrep_found("123\n"), true, {}, Outcome::already_running},
+        GuardCase{"GarbledId", "12x\n", pgrep_found("12x\n"), true, {}, Outcome::already_running},
+        GuardCase{"NegativeId", "-1\n", pgrep_found("-1\n"), true, {}, Outcome::already_running},
+        // Never its own process, even when a stale file names it.
+        GuardCase{"RecordedIdIsOwn",
+                  kOwn + "\n",
+                  pgrep_found(kOwn + "\n"),
+                  true,
+                  {},
+                  Outcome::already_running}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SingleInstanceGuard, ReplacesTheIdOfAPreviousHolder) {
+  TempDir dir;
+  testing::write_text_file(dir.path() / "orbilane.single_instance.lock", "999999999\n");
+  FakeProgramRunner programs;
+  FakeClock clock;
+  const auto guard = acquire_single_instance(dir.path(), programs, clock);
+  ASSERT_TRUE(guard.lock_fd.has_value());
+  EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"), kOwn + "\n");
+  EXPECT_THAT(programs.calls, IsEmpty());
+  ::close(*guard.lock_fd);
+}
 
 // A terminated copy that is slow to end keeps the lock past the first wait.
 // The new copy waits for it rather than leaving no copy running; a copy that
@@ -102,6 +197,7 @@ TEST(SingleInstanceGuard, WaitsForASlowCopyButNotForOneThatIgnoresTheEnd) {
     int older = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(older, 0);
     ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::write(older, "123\n", 4), 4);
     FakeProgramRunner programs;
     programs.capturing_answers["pgrep"] = pgrep_found("123\n");
     programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};

@@ -116,23 +116,49 @@ TEST(SingleInstance, SecondCopyExitsQuietlyWhileTheLockIsHeld) {
   }
 }
 
-TEST(SingleInstance, TerminatesOtherCopiesButNeverItself) {
-  TempDir home;
-  const fs::path dir = config_dir_of(home.path());
-  run_orbilane({"--version"}, home.path());
-  const pid_t other = ::fork();
-  if (other == 0) {
+// A stand-in for another copy: `sleep`, holding the lock under its own id
+// when it plays the running application.
+pid_t start_copy(const fs::path& dir, bool holds_lock) {
+  const pid_t copy = ::fork();
+  if (copy == 0) {
+    if (holds_lock) {
+      // Not close-on-exec: the lock goes on with the exec'd sleep.
+      const int fd =
+          ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
+      const std::string id = std::to_string(::getpid()) + "\n";
+      if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+          ::write(fd, id.data(), id.size()) != ssize_t(id.size())) {
+        ::_exit(126);
+      }
+    }
     ::execl("/bin/sleep", "sleep", "30", nullptr);
     ::_exit(127);
   }
-  // pgrep's parent is the guard itself: its own id must be filtered out.
+  return copy;
+}
+
+TEST(SingleInstance, EndsTheRunningApplicationButNoOtherCopy) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  const pid_t application = start_copy(dir, true);
+  const pid_t watcher = start_copy(dir, false);  // a watch mode: no lock
+  // Wait until the application holds the lock.
+  for (int i = 0; i < 200 && read_text_file(dir / "orbilane.single_instance.lock").empty(); ++i) {
+    ::usleep(10000);
+  }
+  // pgrep lists both copies and the guard itself (pgrep's parent).
   const fs::path bin =
       tools_dir(home, "echo \"$@\" > \"" + (home.path() / "pgrep.args").string() + "\"\nprintf ' " +
-                          std::to_string(other) + " \\r\\n\\n%s\\n' \"$PPID\"\n");
+                          std::to_string(watcher) + " \\r\\n\\n" + std::to_string(application) +
+                          "\\n%s\\n' \"$PPID\"\n");
   const auto result = run_orbilane({}, home.path(), {{"PATH", bin.string()}});
   int status = 0;
-  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_EQ(::waitpid(application, &status, 0), application);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(::waitpid(watcher, &status, WNOHANG), 0) << "the watch copy was ended";
+  ::kill(watcher, SIGKILL);
+  ::waitpid(watcher, &status, 0);
   // The guard survived, took the lock and went on to start the application,
   // which finds no display here and says so.
   EXPECT_EQ(result.status, 1);

@@ -40,6 +40,24 @@ TEST(RunningExecutablePathTest, IsThisTestProgram) {
   EXPECT_EQ(path.filename(), "test_platform");
 }
 
+TEST(RunningExecutablePathTest, NamesAReinstalledProgramByTheFileNowThere) {
+  TempDir dir;
+  const auto installed = dir.path() / "orbilane";
+  testing::write_text_file(installed, "new build");
+  const auto literally_named = dir.path() / "odd (deleted)";
+  testing::write_text_file(literally_named, "");
+  const std::pair<std::filesystem::path, std::filesystem::path> cases[] = {
+      {dir.path() / "orbilane (deleted)", installed},
+      // Removed for good: nothing better to name.
+      {dir.path() / "gone (deleted)", dir.path() / "gone (deleted)"},
+      {literally_named, literally_named},
+      {installed, installed},
+  };
+  for (const auto& [reported, expected] : cases) {
+    EXPECT_EQ(path_of_replaced_executable(reported), expected) << reported;
+  }
+}
+
 TEST(UrlOpenerTest, HandsTheAddressToXdgOpen) {
   TempDir dir;
   ScopedEnv path("PATH", dir.path().string());

@@ -23,6 +23,7 @@ TEST(XdgAutostartTest, WritesRewritesAndRemovesTheEntry) {
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=Orbilane\n"
+            "Icon=orbilane\n"
             "Exec=/opt/orbilane/orbilane\n"
             "Terminal=false\n"
             "X-GNOME-Autostart-enabled=true\n");

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace orbilane {
@@ -16,10 +18,20 @@ std::variant<std::filesystem::path, std::string> running_executable_path() {
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) return std::string(std::strerror(errno));
     if (static_cast<std::size_t>(length) < buffer.size()) {
-      return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length)));
+      return path_of_replaced_executable(
+          std::string(buffer.data(), static_cast<std::size_t>(length)));
     }
     buffer.resize(buffer.size() * 2);  // possibly cut short: try a larger buffer
   }
+}
+
+std::filesystem::path path_of_replaced_executable(const std::filesystem::path& reported) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  const std::string& text = reported.native();
+  std::error_code ec;
+  if (!text.ends_with(kDeleted) || std::filesystem::exists(reported, ec)) return reported;
+  const std::filesystem::path original = text.substr(0, text.size() - kDeleted.size());
+  return std::filesystem::exists(original, ec) ? original : reported;
 }
 
 void reserve_standard_streams() {
@@ -31,15 +43,20 @@ void reserve_standard_streams() {
   }
 }
 
-std::optional<std::string> write_standard_output(std::string_view bytes) {
+std::optional<OutputFailure> write_standard_output_checked(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return std::string(std::strerror(errno));
+      return OutputFailure{std::strerror(errno), errno == EPIPE};
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> write_standard_output(std::string_view bytes) {
+  if (auto failure = write_standard_output_checked(bytes)) return std::move(failure->message);
   return std::nullopt;
 }
 

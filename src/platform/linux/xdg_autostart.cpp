@@ -89,6 +89,7 @@ std::string autostart_desktop_entry(const LaunchEntry& entry) {
          "Name=" +
          key_file_escaped(entry.name) +
          "\n"
+         "Icon=orbilane\n"
          "Exec=" +
          desktop_exec_word(entry.executable.string()) +
          "\n"

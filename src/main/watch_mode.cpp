@@ -1,0 +1,147 @@
+#include "main/watch_mode.h"
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "app/frame_loop.h"
+#include "astronomy/engine_config.h"
+#include "export/ticker.h"
+#include "hora/hora_day.h"
+#include "hora/planet.h"
+#include "main/print_mode_support.h"
+
+namespace orbilane {
+namespace {
+
+using std::chrono::system_clock;
+
+// A day that cannot be built is looked at again this often, as the status
+// item does: the location or the date may move on to one with a sunrise.
+constexpr std::chrono::seconds kPolarRetry{30};
+
+// The waybar class of a polar day, which has no Hora lord.
+constexpr std::string_view kPolarClass = "polar";
+
+// What one line shows, and until when it holds.
+struct TickerSnapshot {
+  std::string text;
+  std::string tooltip;
+  std::string css_class;
+  std::optional<UtcDateTime> next_change;  // none on a polar day
+};
+
+std::string lower_case(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+  return lower;
+}
+
+TickerSnapshot snapshot_at(const AppSettings& settings, UtcDateTime now) {
+  const HoraDayResult result = present_hora_day(now, engine_config(settings));
+  if (const auto* error = std::get_if<PolarDayError>(&result)) {
+    return {error->message(), error->message(), std::string(kPolarClass), std::nullopt};
+  }
+  const HoraDay& day = std::get<HoraDay>(result);
+  const HoraPosition position = find_hora_position(day, now);
+  const TickerOptions options = ticker_options(settings, false);
+  return {ticker_text(position, day.zone, options),
+          ticker_tooltip(position, day.zone, options, now),
+          lower_case(PLANET_NAMES[planet_code(position.hora.lord)]), position.next_change};
+}
+
+// Another Sub-Hora (or, on a polar day, another failure text).
+bool differs(const TickerSnapshot& shown, const TickerSnapshot& now) {
+  return shown.next_change != now.next_change || shown.text != now.text;
+}
+
+std::string line_of(const TickerSnapshot& snapshot, WatchFormat format) {
+  if (format == WatchFormat::text) return snapshot.text + '\n';
+  return fmt::format("{{\"text\":{},\"tooltip\":{},\"class\":{}}}\n", json_string(snapshot.text),
+                     json_string(snapshot.tooltip), json_string(snapshot.css_class));
+}
+
+// When to look again: the next Sub-Hora boundary. The floor keeps a day
+// whose boundary is already behind (which a sound day never gives) from
+// spinning.
+system_clock::time_point next_look(const TickerSnapshot& snapshot, system_clock::time_point now) {
+  if (!snapshot.next_change) return now + kPolarRetry;
+  return std::max(to_time_point(*snapshot.next_change), now + std::chrono::seconds(1));
+}
+
+}  // namespace
+
+int watch_mode(const WatchContext& context, WatchFormat format) {
+  std::optional<TickerSnapshot> shown;
+  auto last_wall = context.clock.wall_now();
+  auto last_monotonic = context.clock.monotonic_now();
+  while (!context.stop.stop_requested()) {
+    const auto wall = context.clock.wall_now();
+    const auto monotonic = context.clock.monotonic_now();
+    // The same test as the running application's: the wall clock moved
+    // differently from the monotonic one (the time was set, or the machine
+    // slept).
+    const bool jumped =
+        std::chrono::abs((wall - last_wall) - (monotonic - last_monotonic)) > CLOCK_JUMP_LIMIT;
+    last_wall = wall;
+    last_monotonic = monotonic;
+
+    TickerSnapshot snapshot = snapshot_at(context.settings, from_time_point(wall));
+    if (!shown || jumped || differs(*shown, snapshot)) {
+      switch (context.write_line(line_of(snapshot, format))) {
+        case LineWritten::written:
+          break;
+        case LineWritten::reader_gone:
+          return 0;
+        case LineWritten::failed:
+          return 1;
+      }
+    }
+    const auto wake_at = next_look(snapshot, wall);
+    shown = std::move(snapshot);
+    if (context.alarm.wait_until(wake_at, context.stop) == AlarmWake::stopped) break;
+  }
+  return 0;
+}
+
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          out += fmt::format("\\u{:04x}", static_cast<unsigned>(ch));
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace orbilane

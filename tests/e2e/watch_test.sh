@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The watch modes as a status bar runs them, on a wall clock under our
+# control (libfaketime): a line at start, one at the Sub-Hora boundary, one
+# after the clock is set back, nothing in between; one JSON object a line;
+# and a clean end on SIGTERM, SIGINT and a reader that goes away.
+set -euo pipefail
+binary=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home
+mkdir -p "$HOME/.config/orbilane"
+: >"$HOME/.config/orbilane/settings.toml"  # the defaults: New York
+
+passed=0
+failed=0
+check() {
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $*"; fi
+}
+wait_for() {  # seconds, command...
+  local limit=$1; shift
+  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+lines_in() { [ -f "$1" ] && wc -l <"$1" || echo 0; }
+has_lines() { [ "$(lines_in "$1")" -ge "$2" ]; }
+libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+# --print-now at a fixed instant, for what each line must read.
+print_now_at() { LD_PRELOAD=$libfaketime FAKETIME="@$1" "$binary" --print-now; }
+# Wakes of all the process's threads: a waiting watch makes none.
+wakes() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+offset_to() { echo $(($(date -ud "$1" +%s) - $(date +%s))); }
+
+# 05:00:00 EST on 2026-03-05: the Sub-Hora of Jupiter ends at 05:00:09.
+clock_file=$work/faketime
+offset_to "2026-03-05 10:00:00" >"$clock_file"
+watch_out=$work/watch.out
+LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" --watch >"$watch_out" 2>"$work/watch.err" &
+watch=$!
+pids+=($watch)
+check wait_for 5 has_lines "$watch_out" 1
+sleep 1.5
+# The wall clock is set back three seconds: still the same Sub-Hora, so only
+# the jump prints a line. The faked setting reaches the process only when it
+# next reads the clock, which is when its alarm for the boundary rings.
+echo $(($(cat "$clock_file") - 3)) >"$clock_file"
+check wait_for 15 has_lines "$watch_out" 2
+check wait_for 10 has_lines "$watch_out" 3
+sleep 1
+kill -TERM "$watch"
+status=0
+wait "$watch" || status=$?
+check test "$status" -eq 0
+check test "$(lines_in "$watch_out")" -eq 3
+check test ! -s "$work/watch.err"
+mapfile -t lines <"$watch_out"
+jupiter=$(print_now_at "2026-03-05 10:00:05")
+venus=$(print_now_at "2026-03-05 10:00:10")
+check test "${lines[0]}" = "$jupiter"
+check test "${lines[1]}" = "$jupiter"
+check test "${lines[2]}" = "$venus"
+echo "line 1: ${lines[0]}"
+echo "line 3: ${lines[2]}"
+
+# Waiting without polling: a watch far from any boundary makes (almost) no
+# wake-ups of its own over three seconds.
+offset_to "2026-03-05 09:50:00" >"$clock_file"
+LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  "$binary" --watch >"$work/idle.out" &
+idle=$!
+pids+=($idle)
+check wait_for 5 has_lines "$work/idle.out" 1
+sleep 0.5
+first=$(wakes "$idle")
+sleep 3
+last=$(wakes "$idle")
+echo "wakes while waiting 3 s: $((last - first))"
+check test $((last - first)) -le 2
+kill -INT "$idle"
+status=0
+wait "$idle" || status=$?
+check test "$status" -eq 0
+
+# One JSON object a line, in waybar's custom-module form.
+LD_PRELOAD=$libfaketime FAKETIME="@2026-03-05 10:00:00" "$binary" --watch-json >"$work/json.out" &
+json=$!
+pids+=($json)
+check wait_for 5 has_lines "$work/json.out" 1
+kill -TERM "$json"
+wait "$json" || true
+check /usr/bin/python3 -c '
+import json, sys
+line = open(sys.argv[1], encoding="utf-8").readline()
+o = json.loads(line)
+assert o["text"] == sys.argv[2], o
+assert o["tooltip"].startswith(sys.argv[2] + " ("), o
+assert " left in Jupiter sub-hora, " in o["tooltip"], o
+assert o["class"] == "moon", o
+' "$work/json.out" "$(print_now_at "2026-03-05 10:00:00")"
+
+# The reader goes away (a status bar restarting): the watch ends at once,
+# not at its next line, with status 0.
+set +e
+timeout 10 bash -c "\"$binary\" --watch | head -n 1 >/dev/null; exit \${PIPESTATUS[0]}"
+status=$?
+set -e
+check test "$status" -eq 0
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

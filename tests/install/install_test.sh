@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix (with a space in it, as a home
+# folder may have): the program, a desktop entry that names it by its full
+# path, the icons at every size, the metainfo, all accepted by the desktop's
+# validators; then the uninstall removes exactly that. Skipped (status 77)
+# after these checks when neither validator is installed.
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/my prefix"
+
+passed=0
+failed=0
+check() {
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $*"; fi
+}
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+entry="$prefix/share/applications/orbilane.desktop"
+metainfo="$prefix/share/metainfo/app.orbilane.Orbilane.metainfo.xml"
+
+check test -x "$prefix/bin/orbilane"
+check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
+check grep -qxF "Exec=\"$prefix/bin/orbilane\"" "$entry"
+check grep -qxF "Icon=orbilane" "$entry"
+check grep -qxF "Categories=Utility;Clock;" "$entry"
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/orbilane.png"
+  # The PNG header's width and height, big-endian, at bytes 16 to 23.
+  check test "$(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null | tr -s ' ')" = \
+    " 0 0 $((size >> 8)) $((size & 255)) 0 0 $((size >> 8)) $((size & 255))"
+done
+check grep -qF '<release version="1.0.2"' "$metainfo"
+check grep -qF '<launchable type="desktop-id">orbilane.desktop</launchable>' "$metainfo"
+
+validated=0
+if command -v desktop-file-validate >/dev/null; then
+  check desktop-file-validate "$entry"
+  validated=1
+else
+  echo "desktop-file-validate not installed (package desktop-file-utils)"
+fi
+if command -v appstreamcli >/dev/null; then
+  check appstreamcli validate --no-net "$metainfo"
+  validated=1
+else
+  echo "appstreamcli not installed (package appstream)"
+fi
+
+cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" >"$work/uninstall.log"
+left=$(find "$prefix" -type f | sort)
+check test -z "$left"
+check test ! -e "$prefix/share/orbilane"
+# Uninstalling again finds nothing to do.
+check cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ] || exit 1
+[ "$validated" -eq 1 ] || exit 77

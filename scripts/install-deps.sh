@@ -17,6 +17,9 @@ packages=(
   pipewire-bin pulseaudio-utils mpg123
   # The desktop's clipboard programs that take the share card image.
   xclip wl-clipboard
+  # The panel's status item: sd-bus headers (libsystemd0 itself is on every
+  # Debian system) and a private bus for its tests.
+  libsystemd-dev dbus-daemon
 )
 
 missing=()

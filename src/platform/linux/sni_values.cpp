@@ -82,7 +82,8 @@ int poll_timeout_ms(std::uint64_t deadline_us, std::uint64_t now_us) {
   if (deadline_us == std::numeric_limits<std::uint64_t>::max()) return -1;
   if (deadline_us <= now_us) return 0;
   // Rounded up, so the wait never ends just before the deadline and spins.
-  const std::uint64_t ms = (deadline_us - now_us + 999) / 1000;
+  const std::uint64_t wait_us = deadline_us - now_us;
+  const std::uint64_t ms = wait_us / 1000 + (wait_us % 1000 != 0 ? 1 : 0);
   return static_cast<int>(std::min<std::uint64_t>(ms, std::numeric_limits<int>::max()));
 }
 

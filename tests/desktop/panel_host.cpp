@@ -50,6 +50,13 @@ const sd_bus_vtable WATCHER_VTABLE[] = {
 
 std::string read_text(sd_bus_message* m, char type);
 
+int count_registrations(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  if (sd_bus_message_is_method_call(m, WATCHER, "RegisterStatusNotifierItem") > 0) {
+    ++static_cast<PanelHost*>(userdata)->registration_attempts;
+  }
+  return 0;
+}
+
 // "PropertiesChanged(A,B)" with the changed and then the invalidated names.
 std::string properties_changed(sd_bus_message* m) {
   std::string names;
@@ -172,6 +179,7 @@ PanelHost::PanelHost(const std::string& address) {
   sd_bus_set_address(bus_, address.c_str());
   sd_bus_set_bus_client(bus_, 1);
   if (sd_bus_start(bus_) < 0) ADD_FAILURE() << "the host cannot reach " << address;
+  sd_bus_add_filter(bus_, nullptr, count_registrations, this);
   for (const char* path : {ITEM_PATH, MENU_PATH}) {
     const std::string match = std::string("type='signal',path='") + path + "'";
     sd_bus_add_match(bus_, nullptr, match.c_str(), on_signal, this);
@@ -184,7 +192,16 @@ PanelHost::~PanelHost() {
 
 void PanelHost::become_watcher() {
   sd_bus_add_object_vtable(bus_, nullptr, "/StatusNotifierWatcher", WATCHER, WATCHER_VTABLE, this);
+  take_watcher_name();
+}
+
+void PanelHost::take_watcher_name() {
   if (sd_bus_request_name(bus_, WATCHER, 0) < 0) ADD_FAILURE() << "watcher name taken";
+}
+
+void PanelHost::serve_watcher_and_announce_host() {
+  sd_bus_add_object_vtable(bus_, nullptr, "/StatusNotifierWatcher", WATCHER, WATCHER_VTABLE, this);
+  sd_bus_emit_signal(bus_, "/StatusNotifierWatcher", WATCHER, "StatusNotifierHostRegistered", "");
 }
 
 bool PanelHost::wait_for(const std::function<bool()>& done) {

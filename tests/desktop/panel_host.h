@@ -65,6 +65,12 @@ class PanelHost {
 
   // Takes the watcher's name and serves RegisterStatusNotifierItem.
   void become_watcher();
+  // The two steps apart, in the order a hasty watcher takes them: the name
+  // first, then the object, announced by a host's registration.
+  void take_watcher_name();
+  void serve_watcher_and_announce_host();
+  // RegisterStatusNotifierItem calls that arrived, served or not.
+  int registration_attempts = 0;
   // Handles bus traffic until `done` holds; false if it never does.
   bool wait_for(const std::function<bool()>& done);
 

@@ -292,6 +292,17 @@ TEST_F(OnPrivateBus, WithoutAWatcherTheItemWaitsAndRegistersWhenOneAppears) {
   EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); }));
 }
 
+TEST_F(OnPrivateBus, AWatcherThatServesAfterTakingItsNameGetsTheItemWhenItsHostArrives) {
+  LiveApp app;
+  ASSERT_TRUE(host.wait_for([&] { return host.name_has_owner(item_name()); }));
+  host.take_watcher_name();
+  ASSERT_TRUE(host.wait_for([&] { return host.registration_attempts == 1; }));
+  EXPECT_TRUE(host.registered.empty());
+  host.serve_watcher_and_announce_host();
+  ASSERT_TRUE(registered_times(1));
+  EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); }));
+}
+
 // A bus that cannot be reached or never answers: the item exists, nothing
 // waits for the bus, the frame loop runs on and hiding minimises the
 // window.

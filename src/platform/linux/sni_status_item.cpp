@@ -1,6 +1,7 @@
 #include "platform/linux/sni_status_item.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,6 +80,7 @@ class ItemBus {
   static int on_name_reply(sd_bus_message* m, void* userdata, sd_bus_error*);
   static int on_register_reply(sd_bus_message* m, void* userdata, sd_bus_error*);
   static int on_watcher_owner(sd_bus_message* m, void* userdata, sd_bus_error*);
+  static int on_host_registered(sd_bus_message* m, void* userdata, sd_bus_error*);
 
   TrayEventSinks sinks_;
   DbusMenu menu_;
@@ -222,6 +224,13 @@ const sd_bus_vtable ITEM_VTABLE[] = {
     SD_BUS_VTABLE_END,
 };
 
+// Some watchers take their name before they serve their object, so a
+// registration that follows the name at once fails; the host's arrival,
+// which such a watcher announces once it serves, is the moment to try again.
+constexpr const char* HOST_MATCH =
+    "type='signal',path='/StatusNotifierWatcher',interface='org.kde.StatusNotifierWatcher',"
+    "member='StatusNotifierHostRegistered'";
+
 constexpr const char* WATCHER_MATCH =
     "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
     "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
@@ -240,6 +249,7 @@ const std::string* ItemBus::text_property(std::string_view name) const {
 }
 
 void ItemBus::run() {
+  pthread_setname_np(pthread_self(), "sni-bus");
   open_bus();
   while (!quit_) {
     drive();
@@ -276,7 +286,8 @@ void ItemBus::open_bus() {
           0 ||
       menu_.attach(bus_) < 0 ||
       sd.sd_bus_add_match_async(bus_, nullptr, WATCHER_MATCH, on_watcher_owner, nullptr, this) <
-          0) {
+          0 ||
+      sd.sd_bus_add_match_async(bus_, nullptr, HOST_MATCH, on_host_registered, nullptr, this) < 0) {
     drop_bus();
   }
 }
@@ -403,6 +414,12 @@ int ItemBus::on_watcher_owner(sd_bus_message* m, void* userdata, sd_bus_error*) 
   } else if (item.name_owned_) {
     item.register_with_watcher();
   }
+  return 0;
+}
+
+int ItemBus::on_host_registered(sd_bus_message*, void* userdata, sd_bus_error*) {
+  ItemBus& item = item_of(userdata);
+  if (item.name_owned_ && !item.hosted_) item.register_with_watcher();
   return 0;
 }
 

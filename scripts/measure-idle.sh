@@ -9,7 +9,7 @@ binary=${1:-build/orbilane}
 seconds=${2:-60}
 runs=${3:-3}
 if [ -z "${ORBILANE_MEASURE_INNER:-}" ]; then
-  ORBILANE_MEASURE_INNER=1 exec xvfb-run -a -s "-screen 0 1024x800x24" "$0" "$@"
+  ORBILANE_MEASURE_INNER=1 XVFB_SCREEN=1024x800x24 exec "$(dirname "$0")/../tests/support/private-xvfb.sh" "$0" "$@"
 fi
 
 ticks_per_second=$(getconf CLK_TCK)

@@ -123,7 +123,26 @@ std::optional<long long> milliseconds_since_process_start() {
   return boot.tv_sec * 1000LL + boot.tv_nsec / 1000000 - start_ms;
 }
 
-void draw_frame(GLFWwindow* window, AppState& state, float content_scale) {
+// The frame's own GL calls, looked up from the current context rather than
+// linked: linking libOpenGL would load it, and what it pulls in, into every
+// print mode too. The renderer finds its functions the same way.
+struct FrameGl {
+  using Viewport = void (*)(GLint, GLint, GLsizei, GLsizei);
+  using ClearColor = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+  using Clear = void (*)(GLbitfield);
+  Viewport viewport = nullptr;
+  ClearColor clear_color = nullptr;
+  Clear clear = nullptr;
+
+  static FrameGl load() {
+    return {reinterpret_cast<Viewport>(glfwGetProcAddress("glViewport")),
+            reinterpret_cast<ClearColor>(glfwGetProcAddress("glClearColor")),
+            reinterpret_cast<Clear>(glfwGetProcAddress("glClear"))};
+  }
+  bool complete() const { return viewport && clear_color && clear; }
+};
+
+void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float content_scale) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   apply_content_scale(ImGui::GetIO(), content_scale);
@@ -137,9 +156,9 @@ void draw_frame(GLFWwindow* window, AppState& state, float content_scale) {
   int width = 0;
   int height = 0;
   glfwGetFramebufferSize(window, &width, &height);
-  glViewport(0, 0, width, height);
-  glClearColor(0.976f, 0.98f, 0.984f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl.viewport(0, 0, width, height);
+  gl.clear_color(0.976f, 0.98f, 0.984f, 1.0f);
+  gl.clear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   glfwSwapBuffers(window);
 }
@@ -151,6 +170,11 @@ int run_gui_application(const AppSettings& settings) {
   GLFWwindow* window = glfw.ok ? create_window() : nullptr;
   if (!window) {
     std::cerr << "Error: " << glfw_error_text() << '\n';
+    return 1;
+  }
+  const FrameGl frame_gl = FrameGl::load();
+  if (!frame_gl.complete()) {
+    std::cerr << "Error: the OpenGL context lacks glClear\n";
     return 1;
   }
   install_input_notes(window);
@@ -229,7 +253,7 @@ int run_gui_application(const AppSettings& settings) {
     if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
     if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
     if (state.window_visible) {
-      draw_frame(window, state, content_scale);
+      draw_frame(window, frame_gl, state, content_scale);
       if (state.quit_requested) break;
       if (std::exchange(first_frame, false)) {
         // The renderer has its copy of the font texture now; ours goes.

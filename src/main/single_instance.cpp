@@ -40,12 +40,25 @@ bool terminate_other_copies(ProgramRunner& programs) {
   return killed;
 }
 
+// A terminated copy usually ends within the first wait; on a busy machine
+// its exit (closing its X connection and GL context) can take longer. Giving
+// up at the first try would leave no copy running at all, so the lock is
+// tried again until a copy that ignores the termination is plainly doing so.
+constexpr std::chrono::milliseconds kFirstEndWait{300};
+constexpr std::chrono::milliseconds kEndRetryInterval{100};
+constexpr std::chrono::milliseconds kLongestEndWait{3000};
+
+bool take_lock(int fd) {
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
 }  // namespace
 
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
                                        ProgramRunner& programs, Clock& clock) {
   // The terminated copies need a moment to end and so release the lock.
-  if (terminate_other_copies(programs)) clock.sleep_for(std::chrono::milliseconds(300));
+  const bool terminated = terminate_other_copies(programs);
+  if (terminated) clock.sleep_for(kFirstEndWait);
 
   const auto path = config_dir / "orbilane.single_instance.lock";
   std::error_code ec;
@@ -58,7 +71,13 @@ SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
              "Could not create single-instance lock (" + path.string() + "): " + reason);
     return {SingleInstance::Outcome::acquired, std::nullopt};
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  bool locked = take_lock(fd);
+  for (auto waited = kFirstEndWait; !locked && terminated && waited < kLongestEndWait;
+       waited += kEndRetryInterval) {
+    clock.sleep_for(kEndRetryInterval);
+    locked = take_lock(fd);
+  }
+  if (!locked) {
     log_info(PROGRAM_LOG_TARGET, "Orbilane is already running; exiting second instance.");
     ::close(fd);
     return {SingleInstance::Outcome::already_running, std::nullopt};

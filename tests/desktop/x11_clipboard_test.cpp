@@ -34,7 +34,8 @@ constexpr const char* FROZEN_START = "2026-03-05 15:00:00";
 class X11Clipboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "run under xvfb-run";
+    const char* why = nullptr;
+    ASSERT_EQ(glfwInit(), GLFW_TRUE) << (glfwGetError(&why), why ? why : "no display");
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(64, 64, "clipboard", nullptr, nullptr);
     ASSERT_NE(window_, nullptr);

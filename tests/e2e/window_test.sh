@@ -3,7 +3,7 @@
 # window manager: the window appears with its title and size, a close request
 # keeps the program running, a jump of the wall clock recomputes the day (all
 # of it while the session bus hangs), and a second start takes over from the
-# first.
+# first. Runs inside tests/support/private-xvfb.sh.
 set -euo pipefail
 binary=$1
 work=$(mktemp -d)
@@ -13,12 +13,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The server picks a free display itself, so tests running side by side
-# never race for one.
-Xvfb -displayfd 3 -screen 0 1024x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
 export HOME=$work/home
 mkdir -p "$HOME/.config/orbilane"
 printf 'play_hora_sound = false\nplay_sub_hora_sound = false\nauto_update = false\n' \
@@ -70,20 +64,20 @@ check grep -q "Height: 740" <<<"$geometry"
 # A close request: the program keeps running, out of sight (minimised while
 # no status item can bring it back).
 wmctrl -c "$title"
-check wait_for 5 bash -c "xprop -id $window WM_STATE | grep -q Iconic"
+check wait_for 15 bash -c "xprop -id $window WM_STATE | grep -q Iconic"
 check kill -0 "$first"
 
 # The wall clock jumps an hour ahead: the next wake-up (within the 5 s
-# heartbeat) recomputes the day.
+# heartbeat, later on a loaded machine) recomputes the day.
 echo "+3605" >"$clock_file"
-check wait_for 12 grep -q "recomputing the day" "$HOME/.config/orbilane/orbilane.log"
+check wait_for 30 grep -q "recomputing the day" "$HOME/.config/orbilane/orbilane.log"
 
 # A second start ends the first and shows its own window.
 DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "$binary" >"$work/second.log" 2>&1 &
 second=$!
 pids+=($second)
-check wait_for 5 bash -c "! kill -0 $first 2>/dev/null"
-check wait_for 5 bash -c "xdotool search --name '^${title}\$' >/dev/null"
+check wait_for 15 bash -c "! kill -0 $first 2>/dev/null"
+check wait_for 15 bash -c "xdotool search --name '^${title}\$' >/dev/null"
 check kill -0 "$second"
 
 echo "$passed passed, $failed failed"

@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <ostream>
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fake/fake_clock.h"
@@ -78,6 +81,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceGuard,
                              GuardCase{"NoPgrep", std::string("No such file or directory"), {}},
                              GuardCase{"OutputNotUtf8", pgrep_found("12\xff\n"), {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A terminated copy that is slow to end keeps the lock past the first wait.
+// The new copy waits for it rather than leaving no copy running; a copy that
+// never lets go still wins, and the new one ends.
+TEST(SingleInstanceGuard, WaitsForASlowCopyButNotForOneThatIgnoresTheEnd) {
+  struct Case {
+    const char* name;
+    int release_after_sleeps;  // 0: never
+    SingleInstance::Outcome outcome;
+    std::chrono::nanoseconds waited;
+  };
+  for (const Case& c :
+       {Case{"Slow", 4, SingleInstance::Outcome::acquired, std::chrono::milliseconds(600)},
+        Case{"Ignoring", 0, SingleInstance::Outcome::already_running,
+             std::chrono::milliseconds(3000)}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto path = dir.path() / "orbilane.single_instance.lock";
+    int older = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(older, 0);
+    ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
+    FakeProgramRunner programs;
+    programs.capturing_answers["pgrep"] = pgrep_found("123\n");
+    programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
+    FakeClock clock;
+    clock.on_sleep = [&](std::chrono::nanoseconds) {
+      if (static_cast<int>(clock.sleeps.size()) == c.release_after_sleeps) {
+        ::close(std::exchange(older, -1));
+      }
+    };
+    const auto guard = acquire_single_instance(dir.path(), programs, clock);
+    EXPECT_EQ(guard.outcome, c.outcome);
+    std::chrono::nanoseconds waited{0};
+    for (const auto pause : clock.sleeps) waited += pause;
+    EXPECT_EQ(waited, c.waited);
+    if (guard.lock_fd) ::close(*guard.lock_fd);
+    if (older >= 0) ::close(older);
+  }
+}
 
 }  // namespace
 }  // namespace orbilane

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/fake/fake_font_lookup.h"
@@ -83,6 +84,10 @@ struct SizeCase {
   float loaded;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FontBySize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FontBySize, IsTheNextLoadedSizeUp) {
@@ -157,6 +162,10 @@ struct MissingCase {
   std::string regular_file;
   std::string symbols_file;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MissingFonts : public ::testing::TestWithParam<MissingCase> {};
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 #include "ui/content_scale.h"
 #include "ui/theme.h"
@@ -46,6 +47,10 @@ struct ScaleCase {
   float expected_framebuffer_scale;
   ImVec2 expected_mouse;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ContentScale : public ::testing::TestWithParam<ScaleCase> {
  protected:

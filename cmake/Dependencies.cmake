@@ -18,6 +18,10 @@ find_package(spdlog CONFIG REQUIRED)        # headers only, see orbilane_spdlog
 find_package(Freetype REQUIRED)             # for the include folders
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(STB REQUIRED stb)         # stb_image_write
+# sd-bus for the panel's status item. The program only takes its headers and
+# opens libsystemd when the item is made, so the command-line modes do not
+# load it; the tests' stand-in panel links it.
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 find_package(GTest REQUIRED)                # GTest::gtest_main, GTest::gmock
 if(ORBILANE_BENCHMARKS)
   find_package(benchmark CONFIG REQUIRED)   # benchmark::benchmark_main

@@ -19,6 +19,9 @@ packages=(
   xclip wl-clipboard
   # The validators of the installed desktop entry and metainfo (a test).
   desktop-file-utils appstream
+  # The panel's status item: sd-bus headers (libsystemd0 itself is on every
+  # Debian system) and a private bus for its tests.
+  libsystemd-dev dbus-daemon
 )
 
 missing=()

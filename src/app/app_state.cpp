@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include <array>
 #include <utility>
 #include <variant>
 
@@ -55,18 +56,31 @@ RgbaImageView image_view(const PixelBuffer& image) {
 void push_to_status_item(StatusItem& item, const std::string& title, const std::string& tooltip,
                          Planet lord) {
   item.set_tooltip(tooltip);
+  item.set_label(title);
   if (const auto image = render_ticker_image(title)) {
-    if (item.set_icon(image_view(*image))) {
+    const PixelBuffer small = planet_icon(lord);
+    const PixelBuffer large = planet_icon(lord, large_square_side(image->width, image->height));
+    const std::array<RgbaImageView, 2> squares{image_view(small), image_view(large)};
+    if (item.set_icon(image_view(*image), squares)) {
       item.set_title("");
       return;
     }
   }
-  item.set_title(title);
   const PixelBuffer icon = planet_icon(lord);
-  item.set_icon(image_view(icon));
+  item.set_icon(image_view(icon), {});
+  item.set_title(title);
 }
 
 }  // namespace
+
+std::uint32_t large_square_side(std::uint32_t width, std::uint32_t height) {
+  static constexpr std::array<std::uint32_t, 4> SIDES{64, 128, 256, 512};
+  const std::uint64_t area = std::uint64_t{width} * height;
+  for (const std::uint32_t side : SIDES) {
+    if (std::uint64_t{side} * side > area) return side;
+  }
+  return SIDES.back();
+}
 
 UtcDateTime now_of(const AppState& state) {
   return from_time_point(state.services.clock->wall_now());
@@ -173,8 +187,9 @@ void update_ticker(AppState& state, UtcDateTime now, bool force) {
     if (force || text != state.ticker_title) {
       state.ticker_title = text;
       if (state.status_item) {
-        state.status_item->set_title(text);
         state.status_item->set_tooltip(text);
+        state.status_item->set_label(text);
+        state.status_item->set_title(text);
       }
     }
     return;
@@ -238,7 +253,7 @@ void hide_details_window(AppState& state) {
   state.window_visible = false;
   // Without a status item a hidden window could never be brought back:
   // minimise it instead, so the desktop's window list still holds it.
-  if (state.status_item) {
+  if (state.status_item && state.status_item->hosted()) {
     state.services.window->lower();
   } else {
     state.services.window->minimise();

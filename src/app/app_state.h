@@ -136,6 +136,12 @@ void hide_details_window(AppState& state);
 // was set (it is then dropped).
 const std::optional<StatusMessage>& current_status_message(AppState& state);
 
+// The side of the larger square lord icon that goes with a ticker image of
+// this size: the smallest of 64, 128, 256 and 512 whose area exceeds the
+// image's, since some panels take the largest image and squash it into a
+// square (512 for wider images still).
+std::uint32_t large_square_side(std::uint32_t width, std::uint32_t height);
+
 // The present instant of the state's clock.
 UtcDateTime now_of(const AppState& state);
 

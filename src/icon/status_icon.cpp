@@ -125,10 +125,20 @@ std::optional<PixelBuffer> render_ticker_image(std::string_view ticker_text) {
   return render_ticker_image(ticker_text, default_font_set());
 }
 
-PixelBuffer planet_icon(Planet planet, const FontSet& fonts) {
-  PixelBuffer image(PLANET_ICON_SIZE, PLANET_ICON_SIZE);
-  draw_planet_symbol(image, fonts, planet, {16.0f, 16.0f}, 14.4f);
+PixelBuffer planet_icon(Planet planet, std::uint32_t side, const FontSet& fonts) {
+  PixelBuffer image(side, side);
+  const float half = static_cast<float>(side) * 0.5f;
+  // 14.4 of 32: the badge fills the square but for a margin for its edge.
+  draw_planet_symbol(image, fonts, planet, {half, half}, static_cast<float>(side) * 0.45f);
   return image;
+}
+
+PixelBuffer planet_icon(Planet planet, std::uint32_t side) {
+  return planet_icon(planet, side, default_font_set());
+}
+
+PixelBuffer planet_icon(Planet planet, const FontSet& fonts) {
+  return planet_icon(planet, PLANET_ICON_SIZE, fonts);
 }
 
 PixelBuffer planet_icon(Planet planet) {

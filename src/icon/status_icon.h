@@ -24,4 +24,9 @@ std::optional<PixelBuffer> render_ticker_image(std::string_view ticker_text);
 PixelBuffer planet_icon(Planet planet, const FontSet& fonts);
 PixelBuffer planet_icon(Planet planet);
 
+// The same badge drawn on a transparent side x side image, for panels that
+// want a larger square icon than 32 pixels.
+PixelBuffer planet_icon(Planet planet, std::uint32_t side, const FontSet& fonts);
+PixelBuffer planet_icon(Planet planet, std::uint32_t side);
+
 }  // namespace orbilane

@@ -51,16 +51,24 @@ struct RgbaImageView {
 class StatusItem {
  public:
   virtual ~StatusItem() = default;
-  // False when the item cannot show this image (the caller then falls back
-  // to a text title).
-  virtual bool set_icon(const RgbaImageView& image) = 0;
+  // The icon: the image itself and square forms of it, for panels that fit
+  // a wide image badly or take only square ones. False when the item cannot
+  // show the image (the caller then falls back to a text title).
+  virtual bool set_icon(const RgbaImageView& image, std::span<const RgbaImageView> squares) = 0;
   virtual void set_title(const std::string& title) = 0;
+  // The ticker text for panels that write a text beside a square icon,
+  // whatever the image and the title show.
+  virtual void set_label(const std::string& label) = 0;
   virtual void set_tooltip(const std::string& tooltip) = 0;
   virtual void set_menu_label(TrayMenuItem item, const std::string& label) = 0;
+  // Whether a panel shows the item now, so that a hidden window can be
+  // brought back through it. Any thread may ask.
+  virtual bool hosted() const = 0;
 };
 
-// The desktop's status item with the given menu labels, or nothing when the
-// desktop offers none (the application then runs with its window alone).
+// The desktop's status item with the given menu labels, or nothing when this
+// system cannot offer one at all. A desktop without a panel yet gets an item
+// that is not hosted(); it appears once a panel does.
 std::unique_ptr<StatusItem> create_system_status_item(
     const std::array<std::string, TRAY_MENU_ITEM_COUNT>& labels, TrayEventSinks sinks);
 

@@ -6,6 +6,7 @@
 #include "app/app_fixture.h"
 #include "app/frame_loop.h"
 #include "app/location_presets.h"
+#include "icon/status_icon.h"
 
 namespace orbilane {
 namespace {
@@ -47,7 +48,33 @@ TEST(AppStateStart, PolarNightKeysAndTickerHoldTheFailure) {
   update_ticker(state, START, true);
   EXPECT_EQ(state.ticker_title, "No sunrise on 2026-12-16 at this latitude (polar night).");
   EXPECT_THAT(f.status_item.titles, ElementsAre(state.ticker_title));
+  EXPECT_THAT(f.status_item.labels_beside, ElementsAre(state.ticker_title));
   EXPECT_THAT(f.status_item.tooltips, ElementsAre(state.ticker_title));
+}
+
+TEST(StatusItemPush, TickerImageComesWithSquareLordIconsAndTheTextAsLabel) {
+  AppFixture f(START);
+  AppState state = f.make();
+  update_ticker(state, START, true);
+  EXPECT_THAT(f.status_item.labels_beside, ElementsAre(state.ticker_title));
+  ASSERT_EQ(f.status_item.icons.size(), 1u);
+  const auto& icon = f.status_item.icons.back();
+  if (icon.height == TICKER_IMAGE_HEIGHT) {  // fonts installed: the drawn ticker
+    EXPECT_THAT(icon.squares,
+                ElementsAre(PLANET_ICON_SIZE, large_square_side(icon.width, icon.height)));
+    EXPECT_THAT(f.status_item.titles, ElementsAre(""));
+  }
+}
+
+TEST(StatusItemPush, LargeSquareOutweighsTheTickerImage) {
+  struct Case {
+    std::uint32_t width;
+    std::uint32_t expected;
+  };
+  for (const Case c : {Case{40, 64}, Case{102, 64}, Case{103, 128}, Case{420, 256}, Case{1638, 256},
+                       Case{1639, 512}, Case{9000, 512}}) {
+    EXPECT_EQ(large_square_side(c.width, TICKER_IMAGE_HEIGHT), c.expected) << c.width;
+  }
 }
 
 // Which clip plays when the clock crosses a boundary.
@@ -234,6 +261,16 @@ TEST(Window, WithoutAStatusItemHidingMinimisesSoTheUserCanComeBack) {
   begin_frame(state, false);
   EXPECT_TRUE(state.window_visible);
   EXPECT_EQ(state.focus_frames, 3);
+}
+
+TEST(Window, AnItemNoPanelShowsIsNoWayBackSoHidingMinimises) {
+  AppFixture f(START);
+  AppState state = f.make();
+  f.status_item.is_hosted = false;
+  hide_details_window(state);
+  f.status_item.is_hosted = true;
+  hide_details_window(state);
+  EXPECT_THAT(f.window.calls, ElementsAre("minimise", "lower"));
 }
 
 TEST(Location, SydneyMovesTheSettingsSavesAndFollowsSydneysDate) {

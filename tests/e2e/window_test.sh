@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The running application as a user meets it, in a private X server with a
 # window manager: the window appears with its title and size, a close request
-# keeps the program running, a jump of the wall clock recomputes the day, and
-# a second start takes over from the first (but not from a watch mode).
-# Runs inside tests/support/private-xvfb.sh.
+# keeps the program running, a jump of the wall clock recomputes the day (all
+# of it while the session bus hangs), and a second start takes over from the
+# first (but not from a watch mode). Runs inside tests/support/private-xvfb.sh.
 set -euo pipefail
 binary=$1
 work=$(mktemp -d)
@@ -32,6 +32,16 @@ wait_for() {  # seconds, command...
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
+
+# The first copy's session bus accepts connections and never answers, as a
+# hung bus does: the window, its close and the clock check must not wait for
+# it. The second copy has no bus at all.
+python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(16); time.sleep(3600)' \
+  "$work/silent-bus" &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$work/silent-bus" ] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/silent-bus
 
 # Wall clock under our control; the monotonic clock runs free.
 clock_file=$work/faketime
@@ -62,13 +72,13 @@ check kill -0 "$first"
 echo "+3605" >"$clock_file"
 check wait_for 30 grep -q "recomputing the day" "$HOME/.config/orbilane/orbilane.log"
 
-# A second start ends the first and shows its own window, and leaves a watch
-# mode feeding a status bar running.
+# A second start, with no session bus at all, ends the first and shows its
+# own window, and leaves a watch mode feeding a status bar running.
 "$binary" --watch >"$work/watch.out" 2>&1 &
 watch=$!
 pids+=($watch)
 check wait_for 15 test -s "$work/watch.out"
-"$binary" >"$work/second.log" 2>&1 &
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "$binary" >"$work/second.log" 2>&1 &
 second=$!
 pids+=($second)
 check wait_for 15 bash -c "! kill -0 $first 2>/dev/null"

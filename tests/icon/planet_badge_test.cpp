@@ -83,6 +83,16 @@ TEST_P(Badge, LordIconIsA32PixelBadge) {
   EXPECT_EQ(pixel(icon, 0, 0), (testing::Rgba{0, 0, 0, 0}));
 }
 
+TEST_P(Badge, LargerLordIconIsTheSameBadgeScaled) {
+  const Planet planet = GetParam();
+  const PixelBuffer icon = planet_icon(planet, 256, FontSet{});
+  ASSERT_EQ(icon.width, 256u);
+  ASSERT_EQ(icon.height, 256u);
+  EXPECT_EQ(pixel(icon, 128, 29 * 8), opaque(planet_rgb(planet)));
+  EXPECT_EQ(pixel(icon, 4, 4), (testing::Rgba{0, 0, 0, 0}));
+  EXPECT_EQ(planet_icon(planet, 32, FontSet{}).pixels, planet_icon(planet, FontSet{}).pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPlanets, Badge, ::testing::ValuesIn(WEEKDAY_ORDER),
                          [](const auto& info) { return std::string(planet_name(info.param)); });
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/status_item.h"
@@ -16,24 +17,32 @@ class FakeStatusItem final : public StatusItem {
   struct Icon {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    // The sides of the square forms that came with it.
+    std::vector<std::uint32_t> squares;
   };
 
   bool accept_icons = true;
+  bool is_hosted = true;
   std::vector<Icon> icons;
   std::vector<std::string> titles;
+  std::vector<std::string> labels_beside;
   std::vector<std::string> tooltips;
   std::array<std::string, TRAY_MENU_ITEM_COUNT> labels;
 
-  bool set_icon(const RgbaImageView& image) override {
+  bool set_icon(const RgbaImageView& image, std::span<const RgbaImageView> squares) override {
     if (!accept_icons) return false;
-    icons.push_back({image.width, image.height});
+    Icon icon{image.width, image.height, {}};
+    for (const RgbaImageView& square : squares) icon.squares.push_back(square.width);
+    icons.push_back(std::move(icon));
     return true;
   }
   void set_title(const std::string& title) override { titles.push_back(title); }
+  void set_label(const std::string& label) override { labels_beside.push_back(label); }
   void set_tooltip(const std::string& tooltip) override { tooltips.push_back(tooltip); }
   void set_menu_label(TrayMenuItem item, const std::string& label) override {
     labels[static_cast<std::size_t>(item)] = label;
   }
+  bool hosted() const override { return is_hosted; }
   // Pushes of any kind so far.
   std::size_t pushes() const { return icons.size() + titles.size() + tooltips.size(); }
 };

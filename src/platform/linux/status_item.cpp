@@ -1,11 +1,16 @@
 #include "platform/status_item.h"
 
+#include "platform/linux/sd_bus_library.h"
+#include "platform/linux/sni_status_item.h"
+
 namespace orbilane {
 
-// No panel integration in this build: the application runs window-only.
+// Without libsystemd the application runs window-only.
 std::unique_ptr<StatusItem> create_system_status_item(
-    const std::array<std::string, TRAY_MENU_ITEM_COUNT>& /*labels*/, TrayEventSinks /*sinks*/) {
-  return nullptr;
+    const std::array<std::string, TRAY_MENU_ITEM_COUNT>& labels, TrayEventSinks sinks) {
+  const sd::Library* sd = sd::library();
+  if (!sd) return nullptr;
+  return sni::make_status_notifier_item(*sd, labels, std::move(sinks));
 }
 
 }  // namespace orbilane

@@ -24,7 +24,6 @@
 namespace orbilane {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::read_text_file;
 using testing::TempDir;
@@ -98,7 +97,9 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
   EXPECT_EQ(programs.calls, c.calls);
   const bool asked_to_end = c.calls.size() == 2;
   if (asked_to_end) {
-    EXPECT_THAT(clock.sleeps, ElementsAre(std::chrono::milliseconds(300)));
+    // The first wait; a holder that keeps the lock is waited for longer.
+    ASSERT_FALSE(clock.sleeps.empty());
+    EXPECT_EQ(clock.sleeps.front(), std::chrono::milliseconds(300));
   } else {
     EXPECT_THAT(clock.sleeps, IsEmpty());
   }

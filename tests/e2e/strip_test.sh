@@ -76,7 +76,7 @@ check wait_for 5 grep -qx 'windows_floating_pos = \[290, 390\]' "$settings"
 
 echo "clicking"
 # The details window closed, a left click on the strip brings it back.
-wmctrl -c "Orbilane v1.0.2"
+check wait_for 15 wmctrl -c "Orbilane v1.0.2"
 details=$(xdotool search --name '^Orbilane v1.0.2$' | head -n 1)
 check wait_for 5 bash -c "xprop -id $details WM_STATE | grep -q Iconic"
 xdotool mousemove 320 410 click 1

@@ -13,6 +13,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export HOME=$work/home
+# A sanitizer build must not insist on its runtime coming before the
+# preloaded libfaketime.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 mkdir -p "$HOME/.config/orbilane"
 : >"$HOME/.config/orbilane/settings.toml"  # the defaults: New York
 

@@ -63,7 +63,8 @@ check grep -q "Height: 740" <<<"$geometry"
 
 # A close request: the program keeps running, out of sight (minimised while
 # no status item can bring it back).
-wmctrl -c "$title"
+# The window manager may not have taken the window on yet.
+check wait_for 15 wmctrl -c "$title"
 check wait_for 15 bash -c "xprop -id $window WM_STATE | grep -q Iconic"
 check kill -0 "$first"
 

@@ -124,11 +124,15 @@ inline CliResult run_orbilane(const std::vector<std::string>& args,
 inline CliResult run_orbilane_at(const std::string& utc_instant,
                                  const std::vector<std::string>& args,
                                  const std::filesystem::path& home) {
-  std::vector<std::string> argv{"/usr/bin/faketime", "-f", utc_instant, ORBILANE_BINARY};
+  std::vector<std::string> argv{ORBILANE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  // libfaketime is preloaded; a sanitizer build must not insist on coming first.
+  // libfaketime preloaded directly: the faketime wrapper names a semaphore
+  // after its process id and fails when one left by an earlier, killed run
+  // has that name. A sanitizer build must not insist on coming first.
   return run_program(argv, {{"HOME", home.string()},
                             {"TZ", "UTC"},
+                            {"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+                            {"FAKETIME", utc_instant},
                             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
 }
 

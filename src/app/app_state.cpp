@@ -260,4 +260,10 @@ void hide_details_window(AppState& state) {
   }
 }
 
+bool hora_rows_shown(const AppState& state) {
+  return state.window_visible && state.page == Page::schedule &&
+         state.details_mode == DetailsMode::day_hora &&
+         std::holds_alternative<HoraDay>(state.selected_day);
+}
+
 }  // namespace orbilane

@@ -132,6 +132,10 @@ void set_status_message(AppState& state, std::string text);
 void show_details_window(AppState& state);
 void hide_details_window(AppState& state);
 
+// Whether the day's Hora rows are on screen: only they spend `focus_frames`
+// (scrolling to the running Hora), so only then do those frames come at once.
+bool hora_rows_shown(const AppState& state);
+
 // The status message, or nothing once more than two whole seconds have passed since it
 // was set (it is then dropped).
 const std::optional<StatusMessage>& current_status_message(AppState& state);

@@ -137,7 +137,10 @@ void handle_shortcuts(AppState& state, const ShortcutKeys& keys) {
 }
 
 milliseconds next_frame_delay(const AppState& state) {
-  if (state.focus_frames != 0) return milliseconds{0};
+  // Focus frames are spent by the Hora rows; while they are not drawn (a
+  // hidden window, another page or tab, a polar day) asking for frames at
+  // once would spin the loop without ever spending them.
+  if (state.focus_frames != 0 && hora_rows_shown(state)) return milliseconds{0};
   if (state.window_visible && state.update_view.installing()) return SPINNER_FRAME;
   const auto now = state.services.clock->wall_now();
   if (state.window_visible) {

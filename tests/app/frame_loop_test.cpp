@@ -21,6 +21,38 @@ TEST(NextFrameDelay, FocusFramesAskForTheNextFrameAtOnce) {
   EXPECT_EQ(next_frame_delay(state), milliseconds{0});
 }
 
+// Only the Hora rows spend focus frames; where they are not drawn the loop
+// waits as usual instead of spinning.
+TEST(NextFrameDelay, FocusFramesWaitWhereNoHoraRowsSpendThem) {
+  AppFixture f(START);
+  f.clock.advance(milliseconds(300));
+  struct Case {
+    const char* name;
+    void (*change)(AppState&);
+    bool at_once;
+  };
+  for (const Case& c : {
+           Case{"day page", [](AppState&) {}, true},
+           Case{"hidden", [](AppState& s) { s.window_visible = false; }, false},
+           Case{"settings page", [](AppState& s) { s.page = Page::settings; }, false},
+           Case{"about page", [](AppState& s) { s.page = Page::about; }, false},
+           Case{"chart tab", [](AppState& s) { s.details_mode = DetailsMode::day_chart; }, false},
+           Case{"positions tab", [](AppState& s) { s.details_mode = DetailsMode::positions; },
+                false},
+       }) {
+    AppState state = f.make();
+    ASSERT_NE(state.focus_frames, 0);
+    c.change(state);
+    EXPECT_EQ(next_frame_delay(state) == milliseconds{0}, c.at_once) << c.name;
+  }
+  AppSettings polar;
+  polar.latitude = 89.9;
+  AppFixture night(at(2026, 12, 16, 12, 0));
+  AppState state = night.make(polar);
+  ASSERT_NE(state.focus_frames, 0);
+  EXPECT_GT(next_frame_delay(state), milliseconds{0}) << "polar night";
+}
+
 TEST(NextFrameDelay, VisibleWindowRedrawsOnTheNextWholeSecond) {
   AppFixture f(START);
   AppState state = f.make();

@@ -58,7 +58,6 @@ using tz_detail::RuleDate;
 using tz_detail::Zone;
 
 constexpr std::string_view DEFAULT_ZONE = "America/New_York";
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 // ---- POSIX TZ footer -----------------------------------------------------
 

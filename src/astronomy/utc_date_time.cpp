@@ -8,7 +8,6 @@
 namespace orbilane {
 namespace {
 
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
 constexpr std::int64_t NANOS_PER_SECOND = 1'000'000'000;
 
 // Days since 1970-01-01 (H. Hinnant's algorithm), usable in constant

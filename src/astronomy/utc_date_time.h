@@ -12,6 +12,8 @@
 
 namespace orbilane {
 
+inline constexpr std::int64_t SECONDS_PER_DAY = 86400;
+
 struct UtcDateTime {
   CivilDate date;
   std::uint32_t seconds_of_day = 0;  // 0..86399

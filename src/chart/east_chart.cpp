@@ -31,7 +31,7 @@ constexpr std::array<SignBox, 12> SIGNS{{
     {"12 Meena", 0.78f, 0.1f, 0.16f, 0.13f, 0.72f, 0.03f},
 }};
 
-void grid_lines(Painter& painter, BoxF r) {
+void east_grid_lines(Painter& painter, BoxF r) {
   constexpr float width = 1.4f;
   for (const float f : {1.0f / 3.0f, 2.0f / 3.0f}) {
     const PointF p = point_at(r, f, f);
@@ -77,7 +77,7 @@ void sign_label(Painter& painter, BoxF r, const SignBox& s) {
 }  // namespace
 
 void draw_east(Painter& painter, BoxF r, const ChartInputs& inputs) {
-  grid_lines(painter, r);
+  east_grid_lines(painter, r);
   outline(painter, r);
   centre_cell(painter, r, inputs);
   for (unsigned sign = 0; sign < SIGNS.size(); ++sign) {

@@ -50,7 +50,7 @@ void ascendant_cell(Painter& painter, BoxF cell) {
 }
 
 // The cell borders: the outer ring of cells around an open middle.
-void grid_lines(Painter& painter, BoxF r) {
+void south_grid_lines(Painter& painter, BoxF r) {
   constexpr float width = 1.3f;
   const float w = r.width();
   const float h = r.height();
@@ -121,7 +121,7 @@ void sign_cell(Painter& painter, BoxF cell, const SignCell& sign_cell, unsigned 
 void draw_south(Painter& painter, BoxF r, const ChartInputs& inputs) {
   const unsigned ascendant = ascendant_sign(inputs.table);
   ascendant_cell(painter, cell_box(r, CELLS[ascendant]));
-  grid_lines(painter, r);
+  south_grid_lines(painter, r);
   outline(painter, r);
   painter.rect_outline(r.inset(3.5f), LIGHT_BORDER, 4.0f, 1.0f);
   centre_panel(painter, r, inputs);

@@ -17,7 +17,9 @@
 #include <unordered_map>
 
 namespace orbilane {
-namespace {
+// Named, not anonymous: Font::Impl holds these, and a class with external
+// linkage must not hold a type that has none.
+namespace font_detail {
 
 struct UnscaledGlyph {
   std::vector<FT_Vector> points;  // font units, y up
@@ -26,6 +28,12 @@ struct UnscaledGlyph {
   int outline_flags = 0;
   FT_Pos advance = 0;  // font units
 };
+
+}  // namespace font_detail
+
+namespace {
+
+using font_detail::UnscaledGlyph;
 
 // The placed outline in image coordinates (y down), in pixels.
 struct PlacedOutline {

@@ -220,7 +220,7 @@ bool actions_section(AppState& state) {
   return changed;
 }
 
-void heading(AppState& state) {
+void page_heading(AppState& state) {
   {
     const ScopedFont font(Face::regular, HEADING_FONT_SIZE);
     ImGui::TextUnformatted("Settings & Schedule Export");
@@ -244,7 +244,7 @@ void confirmation(AppState& state) {
 
 void draw_settings_page(AppState& state, bool& changed) {
   const ScopedWidgetBorders borders;
-  heading(state);
+  page_heading(state);
   const float height = std::min(SCROLL_HEIGHT, available_height() - MESSAGE_ROOM);
   if (ImGui::BeginChild("##settings_scroll", ImVec2(available_width(), std::max(height, 1.0f)))) {
     AppSettings& settings = state.settings;

@@ -6,27 +6,9 @@
 # Runs inside tests/support/private-xvfb.sh.
 set -euo pipefail
 binary=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home
+source "$(dirname "$0")/harness.sh"
 settings=$HOME/.config/orbilane/settings.toml
-mkdir -p "$(dirname "$settings")"
 
-passed=0
-failed=0
-check() {
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $*"; fi
-}
-wait_for() {  # seconds, command...
-  local limit=$1; shift
-  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 strip_window() { xdotool search --name '^Orbilane ticker$' 2>/dev/null | head -n 1; }
 strip_state() { xwininfo -id "$(strip_window)" | awk '/Map State/ { print $3 }'; }
 strip_at() {  # x y

@@ -5,30 +5,12 @@
 # and a clean end on SIGTERM, SIGINT and a reader that goes away.
 set -euo pipefail
 binary=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home
+source "$(dirname "$0")/harness.sh"
 # A sanitizer build must not insist on its runtime coming before the
 # preloaded libfaketime.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
-mkdir -p "$HOME/.config/orbilane"
 : >"$HOME/.config/orbilane/settings.toml"  # the defaults: New York
 
-passed=0
-failed=0
-check() {
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $*"; fi
-}
-wait_for() {  # seconds, command...
-  local limit=$1; shift
-  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 lines_in() { [ -f "$1" ] && wc -l <"$1" || echo 0; }
 has_lines() { [ "$(lines_in "$1")" -ge "$2" ]; }
 libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1

@@ -6,28 +6,9 @@
 # first (but not from a watch mode). Runs inside tests/support/private-xvfb.sh.
 set -euo pipefail
 binary=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home
-mkdir -p "$HOME/.config/orbilane"
+source "$(dirname "$0")/harness.sh"
 printf 'play_hora_sound = false\nplay_sub_hora_sound = false\nauto_update = false\n' \
   >"$HOME/.config/orbilane/settings.toml"
-
-passed=0
-failed=0
-check() {
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $*"; fi
-}
-wait_for() {  # seconds, command...
-  local limit=$1; shift
-  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 openbox >/dev/null 2>&1 &
 pids+=($!)

@@ -1,14 +1,16 @@
 #include "app/heartbeat.h"
 
 #include <system_error>
+#include <utility>
 
 namespace orbilane {
 
-Heartbeat::Heartbeat(std::function<void()> wake, std::chrono::milliseconds period)
-    : wake_(std::move(wake)), period_(period) {
+Heartbeat::Heartbeat(Clock& clock, std::function<void()> wake, std::chrono::milliseconds period) {
   // Without the thread a hidden window still wakes at every Sub-Hora change.
   try {
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::jthread([&clock, wake = std::move(wake), period](std::stop_token stop) {
+      while (clock.sleep_for(period, stop)) wake();
+    });
   } catch (const std::system_error&) {
   }
 }
@@ -18,19 +20,8 @@ Heartbeat::~Heartbeat() {
 }
 
 void Heartbeat::stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-  }
-  stopped_changed_.notify_all();
+  thread_.request_stop();
   if (thread_.joinable()) thread_.join();
-}
-
-void Heartbeat::run() {
-  std::unique_lock lock(mutex_);
-  while (!stopped_changed_.wait_for(lock, period_, [this] { return stopped_; })) {
-    wake_();
-  }
 }
 
 }  // namespace orbilane

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
+
+#include "platform/clock.h"
 
 namespace orbilane {
 
@@ -16,7 +16,7 @@ inline constexpr std::chrono::seconds HEARTBEAT_PERIOD{5};
 
 class Heartbeat {
  public:
-  Heartbeat(std::function<void()> wake, std::chrono::milliseconds period);
+  Heartbeat(Clock& clock, std::function<void()> wake, std::chrono::milliseconds period);
   ~Heartbeat();
   Heartbeat(const Heartbeat&) = delete;
   Heartbeat& operator=(const Heartbeat&) = delete;
@@ -25,14 +25,7 @@ class Heartbeat {
   void stop();
 
  private:
-  void run();
-
-  std::function<void()> wake_;
-  std::chrono::milliseconds period_;
-  std::mutex mutex_;
-  std::condition_variable stopped_changed_;
-  bool stopped_ = false;
-  std::thread thread_;
+  std::jthread thread_;
 };
 
 }  // namespace orbilane

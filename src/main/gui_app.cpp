@@ -260,7 +260,8 @@ int run_gui_application(const AppSettings& settings) {
   if (settings.play_sub_hora_sound) chime.push_back(SoundKind::sub_hora_change);
   if (!chime.empty()) services.play_sounds(std::move(chime));
 
-  Heartbeat heartbeat([] { glfwPostEmptyEvent(); }, HEARTBEAT_PERIOD);
+  Heartbeat heartbeat(
+      *services.clock, [] { glfwPostEmptyEvent(); }, HEARTBEAT_PERIOD);
   bool first_frame = true;
   while (true) {
     const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;

@@ -1,0 +1,40 @@
+#include "app/heartbeat.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/fake/fake_clock.h"
+
+namespace orbilane {
+namespace {
+
+// Every pause is the period, a wake-up follows each full pause, and stopping
+// cuts the pause short and joins the thread.
+TEST(Heartbeat, WakesAfterEachPeriodUntilStopped) {
+  FakeClock clock;
+  std::atomic<int> wakes{0};
+  std::atomic<bool> third_pause_reached{false};
+  std::atomic<bool> release{false};
+  clock.on_sleep = [&](std::chrono::nanoseconds) {
+    if (clock.sleeps.size() != 3) return;
+    third_pause_reached = true;
+    while (!release) std::this_thread::yield();
+  };
+  Heartbeat heartbeat(
+      clock, [&] { ++wakes; }, std::chrono::milliseconds(5000));
+  while (!third_pause_reached) std::this_thread::yield();
+  EXPECT_EQ(wakes, 2);
+  release = true;
+  heartbeat.stop();
+  heartbeat.stop();  // a second stop does nothing
+
+  ASSERT_GE(clock.sleeps.size(), 3u);
+  for (const auto pause : clock.sleeps) EXPECT_EQ(pause, std::chrono::milliseconds(5000));
+  EXPECT_EQ(static_cast<std::size_t>(wakes), clock.sleeps.size() - 1);
+}
+
+}  // namespace
+}  // namespace orbilane

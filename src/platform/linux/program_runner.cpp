@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 extern char** environ;
@@ -62,6 +63,22 @@ std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
       ::posix_spawnp(&pid, argv[0].c_str(), actions, attributes, pointers.data(), environ);
   if (error != 0) return std::string(std::strerror(error));
   return pid;
+}
+
+// Starts argv with `child_end` (one end of a pipe or socket) as its standard
+// stream `as`, and the standard streams in `silenced` on /dev/null. Our copy
+// of `child_end` is closed either way.
+std::variant<pid_t, std::string> spawn_connected(const std::vector<std::string>& argv,
+                                                 int child_end, int as,
+                                                 std::initializer_list<int> silenced) {
+  SpawnActions spawn_actions;
+  posix_spawn_file_actions_adddup2(spawn_actions.get(), child_end, as);
+  for (const int stream : silenced) {
+    posix_spawn_file_actions_addopen(spawn_actions.get(), stream, "/dev/null", O_WRONLY, 0);
+  }
+  auto started = spawn(argv, spawn_actions.get(), nullptr);
+  ::close(child_end);
+  return started;
 }
 
 // Waits for the child and reaps it: its exit status, -1 when a signal ended it.
@@ -177,11 +194,7 @@ std::variant<ProcessOutput, std::string> run_and_capture(
     const std::vector<std::string>& argv, std::optional<std::chrono::milliseconds> time_limit) {
   std::array<int, 2> pipe_fds{};
   if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
-  SpawnActions spawn_actions;
-  posix_spawn_file_actions_adddup2(spawn_actions.get(), pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(spawn_actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto started = spawn(argv, spawn_actions.get(), nullptr);
-  ::close(pipe_fds[1]);
+  const auto started = spawn_connected(argv, pipe_fds[1], STDOUT_FILENO, {STDERR_FILENO});
   if (const auto* error = std::get_if<std::string>(&started)) {
     ::close(pipe_fds[0]);
     return *error;
@@ -230,12 +243,7 @@ std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
     return std::string(std::strerror(errno));
   }
-  SpawnActions spawn_actions;
-  posix_spawn_file_actions_adddup2(spawn_actions.get(), ends[1], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(spawn_actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(spawn_actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto started = spawn(argv, spawn_actions.get(), nullptr);
-  ::close(ends[1]);
+  const auto started = spawn_connected(argv, ends[1], STDIN_FILENO, {STDOUT_FILENO, STDERR_FILENO});
   if (const auto* error = std::get_if<std::string>(&started)) {
     ::close(ends[0]);
     return *error;

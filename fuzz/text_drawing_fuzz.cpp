@@ -12,10 +12,11 @@
 
 namespace {
 
-float float_at(const std::uint8_t* data) {
+// A signed 16-bit value of the input in steps of 1/`steps_per_pixel`.
+float float_at(const std::uint8_t* data, float steps_per_pixel) {
   std::int16_t raw = 0;
   std::memcpy(&raw, data, sizeof raw);
-  return static_cast<float>(raw) / 16.0f;
+  return static_cast<float>(raw) / steps_per_pixel;
 }
 
 }  // namespace
@@ -23,9 +24,12 @@ float float_at(const std::uint8_t* data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orbilane;
   if (size < 7) return 0;
-  const float x = float_at(data);
-  const float baseline = float_at(data + 2);
-  const float text_size = float_at(data + 4);
+  const float x = float_at(data, 16.0f);
+  const float baseline = float_at(data + 2, 16.0f);
+  // The program draws text a few dozen pixels high; sizes within ±256 px
+  // cover that with room, and stay fast enough to fuzz in volume (a glyph of
+  // 2,000 px takes milliseconds to rasterise).
+  const float text_size = float_at(data + 4, 128.0f);
   const bool bold = data[6] % 2 == 1;
   const std::string_view text(reinterpret_cast<const char*>(data + 7), size - 7);
 

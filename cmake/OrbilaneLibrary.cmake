@@ -105,3 +105,14 @@ function(orbilane_embed target symbol input)
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
 endfunction()
+
+# orbilane_lean_start(<executable>)
+# Fewer shared libraries to map at every start: our own copy of the C++
+# runtime (the sanitizers want the shared one, so their builds keep it), and
+# no library named on the link line that nothing in the program calls.
+function(orbilane_lean_start target)
+  target_link_options(${target} PRIVATE -Wl,--as-needed)
+  if(NOT ORBILANE_SANITIZE AND NOT ORBILANE_FUZZ)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

@@ -17,8 +17,10 @@ foreach(path IN LISTS installed)
   endif()
 endforeach()
 # The shared folders (bin, the icon theme, applications) stay; only the
-# program's own folder goes, when nothing else is left in it.
-file(GLOB left "${PREFIX}/share/orbilane/*")
-if(NOT left AND IS_DIRECTORY "${PREFIX}/share/orbilane")
-  file(REMOVE_RECURSE "${PREFIX}/share/orbilane")
-endif()
+# program's own folders go, when nothing else is left in them.
+foreach(own "${PREFIX}/share/orbilane" "${PREFIX}/libexec/orbilane")
+  file(GLOB left "${own}/*")
+  if(NOT left AND IS_DIRECTORY "${own}")
+    file(REMOVE_RECURSE "${own}")
+  endif()
+endforeach()

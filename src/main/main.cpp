@@ -1,5 +1,5 @@
 #include "main/startup.h"
 
 int main(int argc, char** argv) {
-  return orbilane::run_process(argc, argv);
+  return orbilane::run_launcher(argc, argv);
 }

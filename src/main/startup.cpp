@@ -7,12 +7,12 @@
 
 #include "core/version.h"
 #include "main/crash_hook.h"
-#include "main/gui_app.h"
 #include "main/mode_selection.h"
 #include "main/print_modes.h"
 #include "main/settings_file.h"
 #include "main/single_instance.h"
 #include "main/watch_mode.h"
+#include "main/window_program.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
 #include "platform/log.h"
@@ -23,11 +23,12 @@
 namespace orbilane {
 namespace {
 
-int run_application(const std::filesystem::path& dir, const AppSettings& settings) {
+int run_application(const std::filesystem::path& dir, const AppSettings& settings,
+                    WindowEntry run_window) {
   const SingleInstance guard = acquire_single_instance(dir);
   if (guard.outcome == SingleInstance::Outcome::already_running) return 0;
   // The lock stays held (its descriptor open) until the process ends.
-  return run_gui_application(settings);
+  return run_window(settings);
 }
 
 LineWritten write_watch_line(std::string_view line) {
@@ -96,8 +97,9 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
   return 1;
 }
 
-int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir) {
-  if (mode.kind == ModeKind::application) return run_application(dir, settings);
+int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir,
+             WindowEntry run_window) {
+  if (mode.kind == ModeKind::application) return run_application(dir, settings, run_window);
   if (mode.kind == ModeKind::watch) return run_watch_mode(WatchFormat::text, settings);
   if (mode.kind == ModeKind::watch_json) return run_watch_mode(WatchFormat::json, settings);
   // Every print mode takes the present instant once, here.
@@ -109,7 +111,7 @@ int run_mode(const Mode& mode, const AppSettings& settings, const std::filesyste
 
 }  // namespace
 
-int run_process(int argc, char** argv) {
+int run_process(int argc, char** argv, WindowEntry run_window) {
   reserve_standard_streams();
   const std::filesystem::path dir = config_dir();
   rotate_log(dir);
@@ -119,7 +121,14 @@ int run_process(int argc, char** argv) {
   if (loaded.notice) std::cerr << *loaded.notice << '\n';
   const std::vector<std::string> args(argv, argv + argc);
   for (const std::string& note : ignored_argument_notes(args)) std::cerr << note << '\n';
-  return run_mode(choose_mode(args), loaded.settings, dir);
+  return run_mode(choose_mode(args), loaded.settings, dir, run_window);
+}
+
+int run_launcher(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  if (choose_mode(args).kind == ModeKind::application) return hand_over_to_window_program(argv);
+  // Never reached with the application mode, so no window is needed.
+  return run_process(argc, argv, nullptr);
 }
 
 }  // namespace orbilane

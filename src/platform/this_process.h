@@ -19,6 +19,11 @@ std::variant<std::filesystem::path, std::string> running_executable_path();
 // (in the autostart entry, for instance).
 std::filesystem::path path_of_replaced_executable(const std::filesystem::path& reported);
 
+// Replaces the running program with `program`, handing it `argv` (ended by
+// a null pointer) and the environment as they are. Returns only when that
+// fails, with the system's error text.
+std::string replace_process_with(const std::filesystem::path& program, char** argv);
+
 // Ends the process at once with `status`: no destructors or exit handlers
 // run, so threads still working cannot trip over torn-down globals. Buffered
 // C streams (the log among them) are flushed first.

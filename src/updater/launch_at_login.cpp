@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/program_layout.h"
 #include "platform/this_process.h"
 
 namespace orbilane {
@@ -26,7 +27,15 @@ std::optional<std::string> set_launch_at_login(bool enable, LoginItems& login_it
 }
 
 std::optional<std::string> set_launch_at_login(bool enable) {
-  return set_launch_at_login(enable, system_login_items(), running_executable_path);
+  // The entry names the program people run, not the window program that
+  // the running application is.
+  return set_launch_at_login(enable, system_login_items(),
+                             []() -> std::variant<std::filesystem::path, std::string> {
+                               const auto running = running_executable_path();
+                               const auto* path = std::get_if<std::filesystem::path>(&running);
+                               if (!path) return running;
+                               return program_people_run(*path);
+                             });
 }
 
 }  // namespace orbilane

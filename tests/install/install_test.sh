@@ -23,6 +23,11 @@ metainfo="$prefix/share/metainfo/app.orbilane.Orbilane.metainfo.xml"
 
 check test -x "$prefix/bin/orbilane"
 check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
+# The installed program hands the application mode to the window program,
+# which here, without a display, says that it found none.
+check test -x "$prefix/libexec/orbilane/orbilane"
+HOME="$work" DISPLAY= WAYLAND_DISPLAY= "$prefix/bin/orbilane" 2>"$work/window.err" >/dev/null || true
+check grep -q "Failed to open display" "$work/window.err"
 check grep -qxF "Exec=\"$prefix/bin/orbilane\"" "$entry"
 check grep -qxF "Icon=orbilane" "$entry"
 check grep -qxF "Categories=Utility;Clock;" "$entry"
@@ -53,6 +58,7 @@ cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" >"$work/uninstall.lo
 left=$(find "$prefix" -type f | sort)
 check test -z "$left"
 check test ! -e "$prefix/share/orbilane"
+check test ! -e "$prefix/libexec/orbilane"
 # Uninstalling again finds nothing to do.
 check cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake"
 

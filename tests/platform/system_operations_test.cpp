@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/program_layout.h"
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/url_opener.h"
@@ -55,6 +56,34 @@ TEST(RunningExecutablePathTest, NamesAReinstalledProgramByTheFileNowThere) {
   };
   for (const auto& [reported, expected] : cases) {
     EXPECT_EQ(path_of_replaced_executable(reported), expected) << reported;
+  }
+}
+
+// The autostart entry names the program people run: from the window program,
+// the launcher that hands over to it, installed or in the build tree.
+TEST(ProgramLayoutTest, FindsEachProgramFromTheOther) {
+  TempDir dir;
+  const auto installed = dir.path() / "prefix/bin/orbilane";
+  const auto installed_window = dir.path() / "prefix/libexec/orbilane/orbilane";
+  const auto built = dir.path() / "build/orbilane";
+  const auto built_window = dir.path() / "build/libexec/orbilane/orbilane";
+  const auto stray_window = dir.path() / "elsewhere/libexec/orbilane/orbilane";
+  for (const auto& file : {installed, installed_window, built, built_window, stray_window}) {
+    std::filesystem::create_directories(file.parent_path());
+    testing::write_text_file(file, "");
+  }
+  EXPECT_EQ(window_program_candidates(installed).front(), installed_window);
+  EXPECT_EQ(window_program_candidates(built).back(), built_window);
+
+  const std::pair<std::filesystem::path, std::filesystem::path> cases[] = {
+      {installed_window, installed},
+      {built_window, built},
+      // No launcher beside it: the window program runs on its own.
+      {stray_window, stray_window},
+      {installed, installed},
+  };
+  for (const auto& [running, expected] : cases) {
+    EXPECT_EQ(program_people_run(running), expected) << running;
   }
 }
 

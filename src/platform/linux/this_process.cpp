@@ -34,6 +34,11 @@ std::filesystem::path path_of_replaced_executable(const std::filesystem::path& r
   return std::filesystem::exists(original, ec) ? original : reported;
 }
 
+std::string replace_process_with(const std::filesystem::path& program, char** argv) {
+  ::execv(program.c_str(), argv);
+  return std::strerror(errno);
+}
+
 void reserve_standard_streams() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;

@@ -1,4 +1,4 @@
-#include "main/gui_app.h"
+#include "window/gui_app.h"
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>

@@ -43,12 +43,16 @@ function(orbilane_library name)
   orbilane_publish_headers(${target} ${folder})
 endfunction()
 
-# The definitions every test file is compiled with; the shared precompiled
-# header below is built with the same ones, so that GCC accepts it.
+# The definitions and options every test file is compiled with; the shared
+# precompiled header below is built with the same ones, so that GCC accepts
+# it. Tests are compiled without optimisation or debug information unless the
+# whole build is a debug build: that halves their compile time, and they run
+# as fast, since the code under test keeps the build's own flags.
 function(orbilane_test_definitions target)
   target_compile_definitions(${target} PRIVATE
     ORBILANE_BINARY="$<TARGET_FILE:orbilane>"
     ORBILANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g0>)
 endfunction()
 
 # ccache caches a compile that uses a precompiled header only when told that
@@ -86,6 +90,8 @@ function(orbilane_test area)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
   orbilane_test_definitions(${target})
   target_precompile_headers(${target} REUSE_FROM orbilane_test_pch)
+  # A folder's test files compiled together share GoogleTest's template code.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD})
   orbilane_cache_with_precompiled_header(${target})
   add_dependencies(${target} orbilane)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)

@@ -75,4 +75,8 @@ inline UtcDateTime at(int year, int month, int day, unsigned hour, unsigned minu
                 hour, minute, second);
 }
 
+// 10:00 in New York on an ordinary Thursday, where most tests of the running
+// application start.
+inline const UtcDateTime START = at(2026, 3, 5, 15, 0);
+
 }  // namespace orbilane::testing

@@ -16,7 +16,7 @@ using testing::at;
 using ::testing::ElementsAre;
 
 // 10:00 AM EST on a Thursday in New York, inside Venus's Hora.
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 const HoraDay& today_day(const AppState& state) {
   return std::get<HoraDay>(state.today_day);

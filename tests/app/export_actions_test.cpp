@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // 10:00 AM EST on Thursday 5 March 2026 in New York.
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 std::string message_of(const AppState& state) {
   return state.status_message ? state.status_message->text : "";

@@ -14,7 +14,7 @@ using testing::at;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 TEST(ApplySettingsChange, SavesRecomputesAndConfirmsInOneStep) {
   AppFixture f(START);

@@ -16,7 +16,7 @@ using testing::AppFixture;
 using testing::at;
 using Pos = std::optional<std::pair<std::int32_t, std::int32_t>>;
 
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 TEST(StripPosition, KeepsTheStripWhollyOnTheNearestMonitor) {
   const std::vector<ScreenRect> two{{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};

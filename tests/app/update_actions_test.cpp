@@ -15,7 +15,7 @@ using testing::AppFixture;
 using testing::at;
 using ::testing::ElementsAre;
 
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 UpdateState available(std::string version) {
   UpdateInfo info;

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "support/dates.h"
+
 namespace orbilane {
 namespace {
 
-CivilDate date(int y, int m, int d) {
-  return CivilDate{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d)};
-}
+using testing::date;
 
 TEST(JulianDay, MatchesTheAnchorsOfTheMeeusFormula) {
   struct Case {

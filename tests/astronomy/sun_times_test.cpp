@@ -8,12 +8,12 @@
 
 #include "astronomy/time_zone.h"
 
+#include "support/dates.h"
+
 namespace orbilane {
 namespace {
 
-CivilDate date(int y, int m, int d) {
-  return CivilDate{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d)};
-}
+using testing::date;
 
 constexpr SunriseDefinition ALL_DEFINITIONS[] = {
     SunriseDefinition::upper_limb_refraction, SunriseDefinition::disc_center_refraction,

@@ -11,18 +11,15 @@
 #include "export/pine_script_export.h"
 #include "hora_day_fixture.h"
 
+#include "support/text_lines.h"
+
 namespace orbilane {
 namespace {
 
 using testing::DayShape;
 using testing::make_hora_day;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
@@ -37,12 +34,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 
 const char* const kLocation = "Kolkata, \"WB\"";
 
-// Thursday 2026-03-05 in Kolkata (IST, no daylight saving): sunrise 06:15,
-// every Hora 3600 s, six Sub-Horas of 600 s.
-HoraDay kolkata_day(std::uint64_t sub_horas = 6) {
-  return make_hora_day(
-      {{2026, 3, 5}, "Asia/Kolkata", utc_at({2026, 3, 5}, 0, 45, 0), 3600, 3600, sub_horas});
-}
+using testing::kolkata_day;
 
 // Saturday 2026-03-07 in New York: the clocks go forward in the night, so the
 // next sunrise is in EDT while the day began in EST.

@@ -38,4 +38,12 @@ inline HoraDay make_hora_day(const DayShape& shape) {
   return day;
 }
 
+// Thursday 2026-03-05 in Kolkata (IST, no daylight saving): sunrise 06:15
+// (00:45 UTC), every Hora 3600 s, by default six Sub-Horas of 600 s. The
+// first Hora is Jupiter's; the seventh (index 6) Saturn's.
+inline HoraDay kolkata_day(std::uint64_t sub_horas = 6) {
+  return make_hora_day(
+      {{2026, 3, 5}, "Asia/Kolkata", utc_at({2026, 3, 5}, 0, 45, 0), 3600, 3600, sub_horas});
+}
+
 }  // namespace orbilane::testing

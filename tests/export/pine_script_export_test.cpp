@@ -10,24 +10,16 @@
 
 #include "hora_day_fixture.h"
 
+#include "support/text_lines.h"
+
 namespace orbilane {
 namespace {
 
 using testing::make_hora_day;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
 
-// Thursday 2026-03-05 in Kolkata, sunrise 00:45 UTC, Horas of 3600 s. The
-// first Hora is Jupiter's; the seventh (index 6) Saturn's.
-HoraDay kolkata_day(std::uint64_t sub_horas) {
-  return make_hora_day(
-      {{2026, 3, 5}, "Asia/Kolkata", utc_at({2026, 3, 5}, 0, 45, 0), 3600, 3600, sub_horas});
-}
+using testing::kolkata_day;
 
 struct MillisCase {
   const char* name;

@@ -4,12 +4,12 @@
 
 #include "astronomy/test_printers.h"
 
+#include "support/dates.h"
+
 namespace orbilane {
 namespace {
 
-CivilDate date(int y, int m, int d) {
-  return CivilDate{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d)};
-}
+using testing::date;
 
 TEST(ClockText, WritesTwelveAndTwentyFourHourClocks) {
   const ZoneId new_york = ZoneId::from_name("America/New_York");
@@ -27,7 +27,7 @@ TEST(ClockText, WritesTwelveAndTwentyFourHourClocks) {
       {utc_at(date(1880, 1, 1), 12, 0, 0), "07:03", "7:03 AM", "7:03", "7:03 AM LMT"},
   };
   for (const auto& c : cases) {
-    const std::string where = testing::PrintToString(c.instant);
+    const std::string where = ::testing::PrintToString(c.instant);
     EXPECT_EQ(format_clock_time(c.instant, new_york, true, false), c.h24) << where;
     EXPECT_EQ(format_clock_time(c.instant, new_york, false, false), c.h12) << where;
     EXPECT_EQ(format_clock_time(c.instant, new_york, false, true), c.h12_zone) << where;

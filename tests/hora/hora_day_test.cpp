@@ -4,12 +4,12 @@
 
 #include "astronomy/test_printers.h"
 
+#include "support/dates.h"
+
 namespace orbilane {
 namespace {
 
-CivilDate date(int y, int m, int d) {
-  return CivilDate{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d)};
-}
+using testing::date;
 
 EngineConfig new_york(HoraSystem system = HoraSystem::proportional, std::uint32_t sub_horas = 6) {
   AppSettings settings;  // New York, the first sunrise definition, weekday order
@@ -142,8 +142,8 @@ TEST(HoraPosition, BoundariesBelongToTheHoraTheyStart) {
   };
   for (const auto& c : cases) {
     const HoraPosition position = find_hora_position(day, c.instant);
-    EXPECT_EQ(position.hora_index, c.hora) << testing::PrintToString(c.instant);
-    EXPECT_EQ(position.sub_hora_index, c.sub_hora) << testing::PrintToString(c.instant);
+    EXPECT_EQ(position.hora_index, c.hora) << ::testing::PrintToString(c.instant);
+    EXPECT_EQ(position.sub_hora_index, c.sub_hora) << ::testing::PrintToString(c.instant);
     EXPECT_EQ(position.hora, day.horas[c.hora]);
     EXPECT_EQ(position.sub_hora, day.horas[c.hora].sub_horas[c.sub_hora]);
     EXPECT_EQ(position.next_change, position.sub_hora.end);
@@ -171,7 +171,7 @@ TEST(VedicDate, InstantsBeforeTheComputedSunriseBelongToThePreviousDate) {
       {utc_at(date(2026, 3, 6), 5, 30, 0), d},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vedic_date_of(c.instant, config), c.expected) << testing::PrintToString(c.instant);
+    EXPECT_EQ(vedic_date_of(c.instant, config), c.expected) << ::testing::PrintToString(c.instant);
   }
 }
 

@@ -11,6 +11,8 @@
 #include "main/print_modes.h"
 #include "support/cli_runner.h"
 
+#include "support/text_lines.h"
+
 namespace orbilane {
 namespace {
 
@@ -34,12 +36,7 @@ ModeOutput run_mode(const AppSettings& settings, UtcDateTime now,
   return {status, out.str(), err.str()};
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
 
 AppSettings kolkata_24h() {
   AppSettings settings;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "main/lock_holder.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_program_runner.h"
 #include "support/cli_runner.h"
@@ -36,22 +37,7 @@ const std::vector<std::string> kPgrep{"pgrep", "-x", "orbilane", "-u", std::to_s
 
 // Another copy holding the lock, through a descriptor of its own (flock
 // locks belong to the open file, so this conflicts even within one process).
-class LockHolder {
- public:
-  LockHolder(const std::filesystem::path& dir, const std::string& content) {
-    fd_ = ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
-    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(::write(fd_, content.data(), content.size()), ssize_t(content.size()));
-  }
-  ~LockHolder() { release(); }
-  void release() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
+using testing::LockHolder;
 
 struct GuardCase {
   const char* name;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "main/crash_hook.h"
+#include "main/lock_holder.h"
 #include "platform/log.h"
 #include "support/cli_runner.h"
 
@@ -76,15 +77,7 @@ fs::path tools_dir(const TempDir& temp, const std::string& pgrep_script) {
 }
 
 // Holds the lock as a running copy would.
-struct LockHolder {
-  explicit LockHolder(const fs::path& dir) {
-    fs::create_directories(dir);
-    fd = ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
-    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  }
-  ~LockHolder() { ::close(fd); }
-  int fd = -1;
-};
+using testing::LockHolder;
 
 const std::regex kLineShape(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .*)");
 

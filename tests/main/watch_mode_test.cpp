@@ -29,7 +29,7 @@ using std::chrono::system_clock;
 using testing::polar_settings;
 using testing::run_print_mode;
 
-const UtcDateTime kNow = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
+const UtcDateTime kWatchStart = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
 
 // What --print-now prints at `instant`, or its failure text.
 std::string print_now_at(const AppSettings& settings, system_clock::time_point instant) {
@@ -83,9 +83,9 @@ TEST(WatchMode, PrintsTheLineOfPrintNowAtStartAndAtEveryBoundaryWithoutWakingInB
     UtcDateTime start;
   };
   const Case cases[] = {
-      {"seconds before a Sub-Hora ends", kNow},
+      {"seconds before a Sub-Hora ends", kWatchStart},
       {"across the sunrise that starts the next Vedic day",
-       add_seconds(next_sunrise_after(kNow), -2)},
+       add_seconds(next_sunrise_after(kWatchStart), -2)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST(WatchMode, PrintsAgainAfterAClockJump) {
       {"woken after an hour of sleep", hours(1), AlarmWake::reached, true},
   };
   // 04:55 EST, in the middle of a Sub-Hora that ends at 05:00.
-  const UtcDateTime start = add_seconds(kNow, -300);
+  const UtcDateTime start = add_seconds(kWatchStart, -300);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Watcher watcher(start);
@@ -159,21 +159,21 @@ TEST(WatchMode, EndsWhenStoppedOrWhenTheOutputGoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Watcher watcher(kNow);
+    Watcher watcher(kWatchStart);
     watcher.answer = c.answer;
     EXPECT_EQ(watcher.run(AppSettings{}), c.status);
     EXPECT_EQ(watcher.lines.size(), 1u);
     EXPECT_THAT(watcher.alarm.waits, ::testing::IsEmpty());
   }
 
-  Watcher stopped(kNow);
+  Watcher stopped(kWatchStart);
   stopped.script_waits({});  // the stop comes during the first wait
   EXPECT_EQ(stopped.run(AppSettings{}), 0);
   EXPECT_EQ(stopped.lines.size(), 1u);
 }
 
 TEST(WatchMode, ShowsAPolarDayAsItsFailureTextAndLooksAgainEveryHalfMinute) {
-  Watcher watcher(kNow);
+  Watcher watcher(kWatchStart);
   watcher.script_waits({[&] {
                           watcher.clock.advance(seconds(30));
                           return AlarmWake::reached;
@@ -185,15 +185,15 @@ TEST(WatchMode, ShowsAPolarDayAsItsFailureTextAndLooksAgainEveryHalfMinute) {
   EXPECT_EQ(watcher.run(polar_settings()), 0);
 
   ASSERT_EQ(watcher.lines.size(), 1u);  // the same text is not repeated
-  EXPECT_EQ(watcher.lines[0], print_now_at(polar_settings(), to_time_point(kNow)));
+  EXPECT_EQ(watcher.lines[0], print_now_at(polar_settings(), to_time_point(kWatchStart)));
   EXPECT_THAT(watcher.lines[0], ::testing::HasSubstr("polar"));
   ASSERT_EQ(watcher.alarm.waits.size(), 3u);
-  EXPECT_EQ(watcher.alarm.waits[0], to_time_point(kNow) + seconds(30));
-  EXPECT_EQ(watcher.alarm.waits[1], to_time_point(kNow) + seconds(60));
+  EXPECT_EQ(watcher.alarm.waits[0], to_time_point(kWatchStart) + seconds(30));
+  EXPECT_EQ(watcher.alarm.waits[1], to_time_point(kWatchStart) + seconds(60));
 }
 
 TEST(WatchMode, JsonLinesCarryTextTooltipAndTheHoraLordAsClass) {
-  Watcher watcher(kNow);
+  Watcher watcher(kWatchStart);
   watcher.stop_after_lines = 1;
   watcher.run(AppSettings{}, WatchFormat::json);
   ASSERT_EQ(watcher.lines.size(), 1u);
@@ -203,7 +203,7 @@ TEST(WatchMode, JsonLinesCarryTextTooltipAndTheHoraLordAsClass) {
             "♀:5:10, ♄:5:21 (00:09 left in Jupiter sub-hora, 21:05 left in Moon "
             "hora)\",\"class\":\"moon\"}\n");
 
-  Watcher polar(kNow);
+  Watcher polar(kWatchStart);
   polar.stop_after_lines = 1;
   polar.run(polar_settings(), WatchFormat::json);
   ASSERT_EQ(polar.lines.size(), 1u);

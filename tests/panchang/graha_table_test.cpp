@@ -10,6 +10,8 @@
 #include "astronomy/planet_positions.h"
 #include "astronomy/sun_moon.h"
 
+#include "support/dates.h"
+
 namespace orbilane {
 namespace {
 
@@ -17,11 +19,7 @@ ZoneId zone(std::string_view name) {
   return ZoneId::find(name).value();
 }
 
-UtcDateTime utc(int year, unsigned month, unsigned day, unsigned hour, unsigned minute,
-                unsigned second = 0) {
-  return utc_at(CivilDate{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)},
-                hour, minute, second);
-}
+using testing::utc;
 
 constexpr CivilDate date(int year, unsigned month, unsigned day) {
   return CivilDate{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)};

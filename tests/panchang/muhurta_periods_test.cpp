@@ -16,12 +16,12 @@ constexpr int kSaturday = 5;
 constexpr int kSunday = 6;
 
 const CivilDate kDate{2026, 3, 2};
-const UtcDateTime kSunrise = utc_at(kDate, 6, 0, 0);
+const UtcDateTime kSunriseAtSix = utc_at(kDate, 6, 0, 0);
 const UtcDateTime kSunset = utc_at(kDate, 18, 0, 0);
-const NakshatraSpan kAnyNakshatra{0, kSunrise, add_hours(kSunrise, 24)};
+const NakshatraSpan kAnyNakshatra{0, kSunriseAtSix, add_hours(kSunriseAtSix, 24)};
 
 std::int64_t after_sunrise(UtcDateTime t) {
-  return difference_seconds(t, kSunrise);
+  return difference_seconds(t, kSunriseAtSix);
 }
 
 struct RangeCase {
@@ -53,8 +53,8 @@ TEST(MuhurtaPeriods, RangesFromTheWeekdayTable) {
       {"Wednesday Dur Muhurtam", &MuhurtaPeriods::dur_muhurtam, 2, 43207, 37446, 40327},
   };
   for (const RangeCase& c : cases) {
-    const MuhurtaPeriods periods =
-        muhurta_periods(kSunrise, add_seconds(kSunrise, c.day_seconds), c.weekday, kAnyNakshatra);
+    const MuhurtaPeriods periods = muhurta_periods(
+        kSunriseAtSix, add_seconds(kSunriseAtSix, c.day_seconds), c.weekday, kAnyNakshatra);
     const TimeRange& range = periods.*(c.period);
     EXPECT_EQ(after_sunrise(range.start), c.start) << c.name;
     EXPECT_EQ(after_sunrise(range.end), c.end) << c.name;
@@ -62,7 +62,7 @@ TEST(MuhurtaPeriods, RangesFromTheWeekdayTable) {
 }
 
 TEST(MuhurtaPeriods, AllPeriodsOfAPolarStandInDay) {
-  const UtcDateTime sunrise = add_seconds(kSunrise, -115);
+  const UtcDateTime sunrise = add_seconds(kSunriseAtSix, -115);
   const UtcDateTime sunset = add_seconds(kSunset, 130);
   for (int weekday = 0; weekday < 7; ++weekday) {
     const MuhurtaPeriods p = muhurta_periods(sunrise, sunset, weekday, kAnyNakshatra);
@@ -105,14 +105,14 @@ TEST(Varjyam, GhatikasOfTheNakshatraDuration) {
 // Varjyam before the reference sunrise and before the date begins.
 TEST(Varjyam, OfANakshatraThatBeganTheDayBefore) {
   const double moon = 16.0 * NAKSHATRA_SPAN_DEG + 13.0;  // late in Anuradha
-  const testing::LinearSky sky{kSunrise, 0.0, moon};
-  const LimbTimes limbs = find_limb_times(kSunrise, sky);
+  const testing::LinearSky sky{kSunriseAtSix, 0.0, moon};
+  const LimbTimes limbs = find_limb_times(kSunriseAtSix, sky);
   ASSERT_EQ(limbs.indices.nakshatra, 16u);
   const double hours_in = 13.0 / sky.moon_deg_per_day * 24.0;
-  EXPECT_NEAR(static_cast<double>(difference_seconds(kSunrise, limbs.nakshatra_start)),
+  EXPECT_NEAR(static_cast<double>(difference_seconds(kSunriseAtSix, limbs.nakshatra_start)),
               hours_in * 3600.0, 2.0);
   const TimeRange v = varjyam_of({16, limbs.nakshatra_start, limbs.nakshatra_end});
-  EXPECT_LT(v.end, kSunrise);
+  EXPECT_LT(v.end, kSunriseAtSix);
   EXPECT_LT(v.start, midnight_of(kDate));
 }
 

@@ -10,13 +10,12 @@
 #include "astronomy/time_zone.h"
 #include "panchang/panchang_tables.h"
 
+#include "support/dates.h"
+
 namespace orbilane {
 namespace {
 
-UtcDateTime utc(int year, unsigned month, unsigned day, unsigned h, unsigned m, unsigned s) {
-  return utc_at(CivilDate{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)},
-                h, m, s);
-}
+using testing::utc;
 
 std::int64_t seconds_off(UtcDateTime ours, UtcDateTime reference) {
   return std::llabs(difference_seconds(ours, reference));

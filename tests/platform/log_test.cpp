@@ -13,6 +13,8 @@
 #include "support/cli_runner.h"
 #include "support/stub_programs.h"
 
+#include "support/text_lines.h"
+
 namespace orbilane {
 namespace {
 
@@ -20,12 +22,7 @@ using testing::read_text_file;
 using testing::ScopedEnv;
 using testing::TempDir;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
 
 long utc_seconds_of_day() {
   return static_cast<long>(std::time(nullptr) % 86400);

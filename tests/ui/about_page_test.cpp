@@ -28,7 +28,7 @@ using testing::HeadlessGui;
 using ::testing::IsEmpty;
 using testing::TextRun;
 
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 UpdateState available(std::string notes) {
   UpdateInfo info;

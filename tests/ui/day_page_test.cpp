@@ -20,7 +20,7 @@ using testing::HeadlessGui;
 
 // 10:00 AM EST on Thursday 5 March 2026 in New York: Venus's Hora, Mars's
 // Sub-Hora (9:53 to 10:02 on the ticker's calibrated day).
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 ImU32 rgb(std::uint32_t value) {
   return ui::colour(value);

@@ -27,7 +27,7 @@ using testing::HeadlessGui;
 using testing::TextRun;
 
 // 10:00 AM EST on Thursday 5 March 2026 in New York.
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 
 class DayPageViews : public ::testing::Test {
  protected:

@@ -30,7 +30,7 @@ using testing::TextRun;
 using testing::write_executable;
 using testing::write_text_file;
 
-const UtcDateTime START = at(2026, 3, 5, 15, 0);
+using testing::START;
 constexpr const char* OFFER_TITLE = "Orbilane Update Available";
 constexpr const char* BANNER = "Update available: Orbilane v1.0.3 (you have v1.0.2)";
 

@@ -1,0 +1,17 @@
+// Printed text split into its lines, without the line feeds.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orbilane::testing {
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace orbilane::testing

@@ -90,8 +90,9 @@ function(orbilane_test area)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
   orbilane_test_definitions(${target})
   target_precompile_headers(${target} REUSE_FROM orbilane_test_pch)
-  # A folder's test files compiled together share GoogleTest's template code.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD})
+  # A folder's test files compiled as one share GoogleTest's template code.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE 0)
   orbilane_cache_with_precompiled_header(${target})
   add_dependencies(${target} orbilane)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)

@@ -33,9 +33,11 @@ function(orbilane_library name)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-    # A folder's files compiled a few at a time share the parsing of the
-    # headers they all include, which halves the program's build time.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD})
+    # A folder's files compiled as one share the parsing of the headers they
+    # all include and the code of the templates they all use, which halves
+    # the program's build time.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD}
+      UNITY_BUILD_BATCH_SIZE 0)
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})

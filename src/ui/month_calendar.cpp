@@ -8,7 +8,7 @@ namespace orbilane::ui {
 namespace {
 
 constexpr unsigned DAYS_PER_ROW = 7;
-constexpr float DRAG_WIDTH = 64.0f;
+constexpr float CALENDAR_DRAG_WIDTH = 64.0f;
 
 // A labelled drag value over [low, high]; true when it changed `value`.
 template <typename Int>
@@ -17,7 +17,7 @@ bool drag_value(const char* label, const char* id, Int& value, int low, int high
   ImGui::TextUnformatted(label);
   ImGui::SameLine();
   int dragged = static_cast<int>(value);
-  ImGui::SetNextItemWidth(DRAG_WIDTH);
+  ImGui::SetNextItemWidth(CALENDAR_DRAG_WIDTH);
   // Typed input (Ctrl+click) is clamped as well as dragging.
   if (!ImGui::DragInt(id, &dragged, 1.0f, low, high, "%d", ImGuiSliderFlags_AlwaysClamp)) {
     return false;

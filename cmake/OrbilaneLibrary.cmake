@@ -67,13 +67,15 @@ function(orbilane_cache_with_precompiled_header target)
   endif()
 endfunction()
 
-# GoogleTest's headers take a few seconds to parse in every test file, so they
-# are precompiled once and every test executable reuses that header.
+# GoogleTest's headers, and the standard headers most tests use, take a few
+# seconds to parse in every test file, so they are precompiled once and every
+# test executable reuses that header.
 function(orbilane_test_precompiled_header)
   add_library(orbilane_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/precompiled.cpp)
   target_link_libraries(orbilane_test_pch PRIVATE GTest::gtest GTest::gmock)
   orbilane_test_definitions(orbilane_test_pch)
-  target_precompile_headers(orbilane_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  target_precompile_headers(orbilane_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>
+    <chrono> <filesystem> <fstream> <functional> <map> <optional> <sstream> <thread> <variant>)
   orbilane_cache_with_precompiled_header(orbilane_test_pch)
 endfunction()
 

@@ -45,16 +45,21 @@ function(orbilane_library name)
   orbilane_publish_headers(${target} ${folder})
 endfunction()
 
+# Test code is compiled without optimisation or debug information unless the
+# whole build is a debug build: that halves its compile time, and the tests
+# run as fast, since the code under test keeps the build's own flags.
+function(orbilane_unoptimised_test_code target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g0>)
+endfunction()
+
 # The definitions and options every test file is compiled with; the shared
 # precompiled header below is built with the same ones, so that GCC accepts
-# it. Tests are compiled without optimisation or debug information unless the
-# whole build is a debug build: that halves their compile time, and they run
-# as fast, since the code under test keeps the build's own flags.
+# it.
 function(orbilane_test_definitions target)
   target_compile_definitions(${target} PRIVATE
     ORBILANE_BINARY="$<TARGET_FILE:orbilane>"
     ORBILANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g0>)
+  orbilane_unoptimised_test_code(${target})
 endfunction()
 
 # ccache caches a compile that uses a precompiled header only when told that

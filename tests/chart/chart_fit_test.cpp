@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+#include <initializer_list>
 
 #include "chart/chart_fixture.h"
 #include "chart/chart_view.h"
@@ -35,7 +35,9 @@ constexpr Longitudes NINE_IN_VRISCHIKA{229.99, 228.5, 227.9, 229.98, 218.8,
 constexpr Longitudes LONG_NAMES{59.99, 350.0, 239.99, 348.0, 347.0,
                                 346.0, 345.0, 344.0,  343.0, 163.0};
 
-const std::vector<Sky> SKIES{
+// A plain array, so that each sky's list of retrograde bodies lives as long
+// as the sky (copied into a vector, the lists would point at temporaries).
+const Sky SKIES[]{
     {"5 March 2026", testing::MARCH_5, {4, 5}, "New York", "Dwitiya"},
     {"nine in one sign", NINE_IN_VRISCHIKA, {3, 4, 5}, "San Francisco", "Chaturdashi"},
     {"long names", LONG_NAMES, {3, 4, 5, 6, 7}, "Thiruvananthapuram", "Chaturdashi"},

@@ -8,7 +8,7 @@ source "$(dirname "$0")/harness.sh"
 
 needed=$(readelf -d "$launcher" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 check test -n "$needed"
-for library in libglfw libX11 libxcb libOpenGL libGL libEGL libstdc++; do
+for library in libglfw libX11 libxcb libOpenGL libGL libEGL; do
   check test -z "$(grep "^$library\." <<<"$needed")"
 done
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <initializer_list>
+#include <string>
 
 #include "chart/chart_fixture.h"
 #include "chart/chart_view.h"

@@ -54,7 +54,8 @@ PixelBuffer expected_card(const AppSettings& settings) {
   const HoraDay day = std::get<HoraDay>(build_hora_day(date, config));
   const PanchangDay panchang =
       compute_panchang(date, config.zone, false, config.latitude, config.longitude);
-  return render_share_card({day, panchang, kAfternoonInNewYork, settings.location_name, settings.clock_format});
+  return render_share_card(
+      {day, panchang, kAfternoonInNewYork, settings.location_name, settings.clock_format});
 }
 
 TEST_F(ShareCardMode, WritesTheCardOfThePresentInstantAsAPng) {

@@ -84,6 +84,14 @@ function(orbilane_test_precompiled_header)
   orbilane_cache_with_precompiled_header(orbilane_test_pch)
 endfunction()
 
+# A test executable compiled like every other: the test definitions and
+# options, and the shared precompiled header.
+function(orbilane_test_compilation target)
+  orbilane_test_definitions(${target})
+  target_precompile_headers(${target} REUSE_FROM orbilane_test_pch)
+  orbilane_cache_with_precompiled_header(${target})
+endfunction()
+
 # orbilane_test(<area> DEPENDS targets...)
 # One GoogleTest executable per tests/ folder, from every .cpp file in it. A
 # test sees the libraries it names and the shared helpers under tests/.
@@ -97,12 +105,10 @@ function(orbilane_test area)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
-  orbilane_test_definitions(${target})
-  target_precompile_headers(${target} REUSE_FROM orbilane_test_pch)
+  orbilane_test_compilation(${target})
   # A folder's test files compiled as one share GoogleTest's template code.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD}
     UNITY_BUILD_BATCH_SIZE 0)
-  orbilane_cache_with_precompiled_header(${target})
   add_dependencies(${target} orbilane)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -134,7 +134,7 @@ Choice choose(Args args) {
 std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
   const auto is_date_operand = [&](std::size_t i) {
     const auto operand = next_argument(args, i);
-    return operand && flag_named(*operand) == nullptr;
+    return operand && flag_named(*operand) == nullptr && *operand != PRECISE_FLAG;
   };
   switch (flag.operand) {
     case Operand::none:
@@ -189,17 +189,48 @@ std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size
   return fmt::format("orbilane: {} ignored: {} takes precedence", args[at], choice.winner->name);
 }
 
+bool takes_precise(ModeKind kind) {
+  switch (kind) {
+    case ModeKind::version:
+    case ModeKind::help:
+    case ModeKind::application:
+    case ModeKind::usage_error:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool asks_precise(Args args) {
+  return std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), PRECISE_FLAG) != args.end();
+}
+
 }  // namespace
 
 Mode choose_mode(Args args) {
-  return choose(args).mode;
+  Mode mode = choose(args).mode;
+  mode.precise = takes_precise(mode.kind) && asks_precise(args);
+  return mode;
 }
 
 std::vector<std::string> ignored_argument_notes(Args args) {
   const Choice choice = choose(args);
   std::vector<std::string> notes;
   std::vector<const Flag*> seen;
+  bool precise_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == PRECISE_FLAG) {
+      if (precise_seen) {
+        notes.push_back(fmt::format("orbilane: repeated {} ignored", PRECISE_FLAG));
+      } else if (!takes_precise(choice.mode.kind)) {
+        notes.push_back(fmt::format(
+            "orbilane: {} ignored: only the print modes, --chart, --share-card and the watch "
+            "modes compute",
+            PRECISE_FLAG));
+      }
+      precise_seen = true;
+      continue;
+    }
     const Flag* flag = flag_named(args[i]);
     if (flag == nullptr) {
       notes.push_back(fmt::format("orbilane: unknown argument '{}' ignored", args[i]));
@@ -236,6 +267,10 @@ std::string_view usage_text() {
          "                              north, south, east or west (the wheel)\n"
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
+         "\n"
+         "  --precise                   with any mode that computes: use the Swiss\n"
+         "                              Ephemeris for this run, whatever the setting\n"
+         "                              calculation says\n"
          "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"

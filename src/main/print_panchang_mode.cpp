@@ -43,9 +43,9 @@ std::string panchang_text(const PanchangDay& p) {
 // never fails: a polar date uses fixed stand-in times.
 int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date) {
   const EngineConfig config = engine_config(context.settings);
-  const PanchangDay panchang = compute_panchang(day_to_build(context, config, date), config.zone,
-                                                clock_24h_of(context.settings.clock_format),
-                                                config.latitude, config.longitude);
+  const PanchangDay panchang = compute_panchang(
+      day_to_build(context, config, date), config.zone, clock_24h_of(context.settings.clock_format),
+      config.latitude, config.longitude, config.calculation);
   return print_text(context, panchang_text(panchang));
 }
 

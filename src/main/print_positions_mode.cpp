@@ -37,9 +37,10 @@ int print_positions_mode(const PrintContext& context, std::optional<CivilDate> d
   const EngineConfig config = engine_config(context.settings);
   const UtcDateTime now = present_instant(context);
   const CivilDate current_vedic_date = vedic_date_of(now, config);
-  const GrahaTable table = compute_graha_table(
-      date.value_or(current_vedic_date), current_vedic_date, now, config.zone,
-      clock_24h_of(context.settings.clock_format), config.latitude, config.longitude);
+  const GrahaTable table =
+      compute_graha_table(date.value_or(current_vedic_date), current_vedic_date, now, config.zone,
+                          clock_24h_of(context.settings.clock_format), config.latitude,
+                          config.longitude, config.calculation);
   return print_text(context, positions_text(table));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "astronomy/swiss_ephemeris.h"
 #include "core/version.h"
 #include "main/crash_hook.h"
 #include "main/mode_selection.h"
@@ -84,7 +85,8 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
       context.err << "orbilane: " << mode.problem << '\n' << chart_usage_line();
       return 1;
     case ModeKind::version:
-      context.out << "Orbilane " << CURRENT_VERSION << '\n';
+      context.out << "Orbilane " << CURRENT_VERSION << '\n'
+                  << "Precise calculation: " << swiss_ephemeris_description() << '\n';
       return 0;
     case ModeKind::help:
       context.out << usage_text();
@@ -121,7 +123,11 @@ int run_process(int argc, char** argv, WindowEntry run_window) {
   if (loaded.notice) std::cerr << *loaded.notice << '\n';
   const std::vector<std::string> args(argv, argv + argc);
   for (const std::string& note : ignored_argument_notes(args)) std::cerr << note << '\n';
-  return run_mode(choose_mode(args), loaded.settings, dir, run_window);
+  const Mode mode = choose_mode(args);
+  // --precise holds for this run only: the settings file is not touched.
+  AppSettings settings = loaded.settings;
+  if (mode.precise) settings.calculation = Calculation::precise;
+  return run_mode(mode, settings, dir, run_window);
 }
 
 int run_launcher(int argc, char** argv) {

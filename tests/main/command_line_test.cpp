@@ -49,7 +49,8 @@ TEST(CommandLine, ATypoInTheSettingsIsKeptAndToldOnce) {
   write_text_file(dir / "settings.toml", "latitude = \"22.5\"\n");
   const auto first = run_orbilane({"--version"}, home.path());
   EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.out, "Orbilane 1.0.2\n");
+  EXPECT_TRUE(first.out.starts_with("Orbilane 1.0.2\nPrecise calculation: Swiss Ephemeris "))
+      << first.out;
   EXPECT_EQ(first.err, "orbilane: " + (dir / "settings.toml").string() +
                            " line 1: latitude must be a number, not a string; the file is kept "
                            "as " +

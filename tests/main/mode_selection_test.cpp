@@ -166,6 +166,57 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
   }
 }
 
+// --precise stands anywhere beside a mode that computes, and is never taken
+// for a date operand.
+TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
+  struct PreciseCase {
+    std::vector<std::string> args;  // after the program path
+    ModeKind kind;
+    std::optional<CivilDate> date;
+    bool precise;
+    std::vector<std::string> notes;
+  };
+  const std::vector<PreciseCase> cases = {
+      {{"--print-panchang", "--precise"}, ModeKind::print_panchang, {}, true, {}},
+      {{"--precise", "--print-date", "2026-03-05"}, ModeKind::print_date, d(2026, 3, 5), true, {}},
+      {{"--pine-script", "2026-03-05", "--precise"},
+       ModeKind::pine_script,
+       d(2026, 3, 5),
+       true,
+       {}},
+      {{"--chart", "north", "c.png", "--precise"}, ModeKind::chart, {}, true, {}},
+      {{"--precise", "--share-card", "c.png"}, ModeKind::share_card, {}, true, {}},
+      {{"--watch", "--precise"}, ModeKind::watch, {}, true, {}},
+      {{"--print-now"}, ModeKind::print_now, {}, false, {}},
+      {{"--print-now", "--precise", "--precise"},
+       ModeKind::print_now,
+       {},
+       true,
+       {"orbilane: repeated --precise ignored"}},
+      {{"--precise", "--version"},
+       ModeKind::version,
+       {},
+       false,
+       {"orbilane: --precise ignored: only the print modes, --chart, --share-card and the watch "
+        "modes compute"}},
+      {{"--precise"},
+       ModeKind::application,
+       {},
+       false,
+       {"orbilane: --precise ignored: only the print modes, --chart, --share-card and the watch "
+        "modes compute"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Mode mode = choose_mode(args);
+    EXPECT_EQ(mode.kind, c.kind) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.date, c.date) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.precise, c.precise) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CivilDateParsing, StrictYearMonthDay) {
   struct DateCase {
     const char* text;

@@ -19,4 +19,9 @@ import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 standard, precise = (r["median"] * 1000 for r in results)
 print(f"median: standard {standard:.2f} ms, precise {precise:.2f} ms, ratio {precise / standard:.2f}")
+# On a busy machine the wall time of the longer run suffers more from waiting
+# for a core; the processor time each run used shows the work itself.
+cpu_standard, cpu_precise = ((r["user"] + r["system"]) * 1000 for r in results)
+print(f"mean processor time: standard {cpu_standard:.2f} ms, precise {cpu_precise:.2f} ms, "
+      f"ratio {cpu_precise / cpu_standard:.2f}")
 PY

@@ -7,6 +7,12 @@
 
 namespace orbilane {
 
+// The calculation that serves an instant: the Swiss Ephemeris (its files, or
+// its built-in Moshier theory) covers 3000 BC to AD 3000; beyond that the
+// built-in formulas, which give an answer for any date, serve also when the
+// precise calculation was asked for.
+Calculation calculation_for(Calculation wanted, UtcDateTime instant);
+
 // Sunrise and sunset of the date under the chosen calculation; the same
 // arguments and the same PolarDayError either way.
 SunTimesResult sun_times(CivilDate date, SunriseDefinition definition, double latitude_deg,

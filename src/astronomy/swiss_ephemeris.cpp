@@ -103,6 +103,11 @@ double moon_longitude_at_jd(double jd_ut) {
   return sidereal_longitude(jd_ut, PreciseBody::moon, 0).longitude_deg;
 }
 
+// The span of the built-in Moshier theory (the library's MOSHPLEPH_START and
+// MOSHPLEPH_END), less the days a day's searches reach before and after.
+constexpr double FIRST_COVERED_JD = 625000.5 + 5.0;
+constexpr double LAST_COVERED_JD = 2818000.5 - 5.0;
+
 // The rise and set flags of each sunrise definition, in code order.
 constexpr std::array<std::int32_t, 4> HORIZON_FLAGS{
     0,                                          // upper limb, refraction
@@ -224,6 +229,11 @@ std::optional<MoonRiseSet> precise_moonrise_moonset(UtcDateTime after, double la
                                  longitude_deg);
   if (!set) return std::nullopt;
   return MoonRiseSet{nearest_second(*rise), nearest_second(*set)};
+}
+
+bool swiss_ephemeris_covers(UtcDateTime instant) {
+  const double jd = julian_day_ut(instant);
+  return jd >= FIRST_COVERED_JD && jd <= LAST_COVERED_JD;
 }
 
 std::string swiss_ephemeris_description() {

@@ -72,6 +72,10 @@ SunTimesResult precise_sun_times(CivilDate date, SunriseDefinition definition, d
 std::optional<MoonRiseSet> precise_moonrise_moonset(UtcDateTime after, double latitude_deg,
                                                     double longitude_deg);
 
+// Whether the library can compute the instant and the days around it that a
+// day's searches reach (its Moshier theory spans 3000 BC to AD 3000).
+bool swiss_ephemeris_covers(UtcDateTime instant);
+
 // Which ephemeris answers: "Swiss Ephemeris 2.10.03 (ephemeris files in
 // /usr/share/libswe/ephe)" or "Swiss Ephemeris 2.10.03 (built-in Moshier
 // ephemeris; no ephemeris files found)".

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "astronomy/calculation.h"
 #include "astronomy/planet_positions.h"
 #include "astronomy/sun_moon.h"
 #include "astronomy/swiss_ephemeris.h"
@@ -136,7 +137,7 @@ GrahaTable compute_graha_table(CivilDate selected_date, CivilDate current_vedic_
                                UtcDateTime now, const ZoneId& zone, bool clock_24h, double latitude,
                                double longitude, Calculation calculation) {
   const UtcDateTime instant = graha_instant(selected_date, current_vedic_date, now, zone);
-  if (calculation == Calculation::precise) {
+  if (calculation_for(calculation, instant) == Calculation::precise) {
     GrahaTable table = precise_graha_table(instant, latitude, longitude);
     table.header_label = header_label(instant, zone, clock_24h);
     return table;

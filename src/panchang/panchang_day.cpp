@@ -33,7 +33,8 @@ class TimeWriter {
 }  // namespace
 
 ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, double longitude_deg,
-                                      Calculation calculation) {
+                                      Calculation wanted) {
+  const Calculation calculation = calculation_for(wanted, midnight_of(date));
   const SunTimesResult result = sun_times(date, SunriseDefinition::upper_limb_refraction,
                                           latitude_deg, longitude_deg, 0.0, calculation);
   SunTimes times{utc_at(date, POLAR_SUNRISE_HOUR_UTC, 0, 0),
@@ -45,7 +46,8 @@ ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, doubl
 }
 
 PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double longitude_deg,
-                                   Calculation calculation) {
+                                   Calculation wanted) {
+  const Calculation calculation = calculation_for(wanted, midnight_of(date));
   PanchangInstants instants;
   instants.reference = reference_sun_times(date, latitude_deg, longitude_deg, calculation);
   if (calculation == Calculation::precise) {

@@ -90,6 +90,25 @@ TEST(PrecisePanchang, PolarDateStillGivesEveryText) {
   }
 }
 
+// Beyond the years the Swiss Ephemeris computes, the built-in formulas serve
+// rather than a sky of zeros.
+TEST(PrecisePanchang, YearsBeyondTheEphemerisUseTheBuiltInFormulas) {
+  const ZoneId zone = ZoneId::from_name("UTC");
+  for (const CivilDate date : {CivilDate{3500, 1, 1}, CivilDate{-4000, 6, 1}}) {
+    EXPECT_EQ(compute_panchang(date, zone, true, 28.6, 77.2, Calculation::precise),
+              compute_panchang(date, zone, true, 28.6, 77.2, Calculation::standard))
+        << date.year;
+    const UtcDateTime noon = utc_at(date, 12, 0, 0);
+    EXPECT_EQ(compute_graha_table(date, date, noon, zone, true, 28.6, 77.2, Calculation::precise),
+              compute_graha_table(date, date, noon, zone, true, 28.6, 77.2, Calculation::standard))
+        << date.year;
+  }
+  // Inside the span, near its ends, the ephemeris still answers.
+  const CivilDate early{-2900, 6, 1};
+  EXPECT_NE(compute_panchang(early, zone, true, 28.6, 77.2, Calculation::precise),
+            compute_panchang(early, zone, true, 28.6, 77.2, Calculation::standard));
+}
+
 // The Hora day keeps its calibration on the precise sunrise and sunset.
 TEST(PreciseHoraDay, CalibrationAppliesToThePreciseTimes) {
   AppSettings settings;

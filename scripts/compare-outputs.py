@@ -7,7 +7,7 @@ and reports every output that differs by a byte.
 BEFORE and AFTER are two `orbilane` programs (say, one built from main and
 one from a branch). Each case writes a random settings.toml (place, zone,
 Hora system, Sub-Hora count and order, sunrise definition and offset, clock
-format, ticker shape), pins the clock at a random instant with faketime and
+format, ticker shape), freezes the clock at a random instant with faketime and
 runs every print mode, the chart and the share card with both programs;
 standard output, standard error, the exit status and the image files must be
 the same. EXTRA_ARGS (an environment variable) is added to every run of
@@ -62,7 +62,10 @@ def random_instant(rng):
 
 def run(program, args, home, instant, extra):
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), TZ="UTC")
-    done = subprocess.run(["faketime", "-f", "@" + instant, program, *args, *extra],
+    # A frozen clock: with a running one, two runs could read instants a
+    # second apart and rightly differ (the ascendant moves an arc-minute in
+    # four seconds).
+    done = subprocess.run(["faketime", "-f", instant, program, *args, *extra],
                           env=env, capture_output=True, timeout=60)
     return done.returncode, done.stdout, done.stderr
 

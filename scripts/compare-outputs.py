@@ -60,13 +60,17 @@ def random_instant(rng):
             f"{rng.randint(0, 23):02}:{rng.randint(0, 59):02}:{rng.randint(0, 59):02}")
 
 
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
 def run(program, args, home, instant, extra):
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), TZ="UTC")
     # A frozen clock: with a running one, two runs could read instants a
     # second apart and rightly differ (the ascendant moves an arc-minute in
-    # four seconds).
-    done = subprocess.run(["faketime", "-f", instant, program, *args, *extra],
-                          env=env, capture_output=True, timeout=60)
+    # four seconds). The library is preloaded directly: the faketime wrapper
+    # sometimes fails on a semaphore left by an earlier run.
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), TZ="UTC",
+               LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME=instant)
+    done = subprocess.run([program, *args, *extra], env=env, capture_output=True, timeout=60)
     return done.returncode, done.stdout, done.stderr
 
 
@@ -100,7 +104,9 @@ def main():
             runs += 1
             if got_before != got_after:
                 differences += 1
-                print(f"case {case} at {instant}: {' '.join(args)} differs", file=sys.stderr)
+                print(f"case {case} at {instant}: {' '.join(args)} differs: status "
+                      f"{got_before[0]} and {got_after[0]}, standard error {got_before[2][:200]!r} "
+                      f"and {got_after[2][:200]!r}", file=sys.stderr)
                 print(settings, file=sys.stderr)
     print(f"{cases} cases, {runs} runs, {differences} differ")
     return 0 if differences == 0 else 1

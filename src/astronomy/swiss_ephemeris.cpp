@@ -33,8 +33,8 @@ constexpr std::int32_t EPHEMERIS = SEFLG_SWIEPH;
 constexpr std::int32_t SIDEREAL = EPHEMERIS | SEFLG_SIDEREAL;
 
 // The library's state: the folder it reads and the sidereal mode. Both are
-// set before the first call and again whenever the folder changes; every
-// caller is on the computing thread (see the header).
+// set before the first call and again after the folder changes; every caller
+// is on the computing thread (see the header), so no lock guards them.
 struct LibraryState {
   std::string folder = ORBILANE_SWE_EPHE_DIR;
   bool prepared = false;
@@ -66,30 +66,20 @@ UtcDateTime nearest_second(double julian_day) {
       std::llround((julian_day - SWE_UNIX_EPOCH_JD) * SWE_SECONDS_PER_DAY)));
 }
 
-struct BodyCode {
-  std::int32_t code;
+// The library's body numbers, indexed by PreciseBody.
+constexpr std::array<std::int32_t, PRECISE_BODY_COUNT> BODY_CODES{
+    SE_SUN, SE_MOON, SE_MARS, SE_MERCURY, SE_JUPITER, SE_VENUS, SE_SATURN, SE_MEAN_NODE,
 };
-// Indexed by PreciseBody.
-constexpr std::array<BodyCode, PRECISE_BODY_COUNT> BODY_CODES{{
-    {SE_SUN},
-    {SE_MOON},
-    {SE_MARS},
-    {SE_MERCURY},
-    {SE_JUPITER},
-    {SE_VENUS},
-    {SE_SATURN},
-    {SE_MEAN_NODE},
-}};
 
-// Sidereal apparent longitude and, with SEFLG_SPEED, its daily motion. The
-// library computes every date it is given (its files cover 1800 to 2400 and
-// the Moshier theory the millennia around them); an error there would only
-// come from a date beyond every ephemeris, where the series stand in.
+// Sidereal apparent longitude and, with SEFLG_SPEED, its daily motion. Its
+// files cover 1800 to 2400 and its Moshier theory 3000 BC to AD 3000; the
+// callers keep to that span (swiss_ephemeris_covers), so the error branch only
+// guards against a library that fails all the same.
 PreciseLongitude sidereal_longitude(double jd_ut, PreciseBody body, std::int32_t extra_flags) {
   prepare_library();
   std::array<double, 6> result{};
   std::array<char, AS_MAXCH> error{};
-  const std::int32_t code = BODY_CODES[static_cast<std::size_t>(body)].code;
+  const std::int32_t code = BODY_CODES[static_cast<std::size_t>(body)];
   if (swe_calc_ut(jd_ut, code, SIDEREAL | extra_flags, result.data(), error.data()) < 0) {
     return {};
   }

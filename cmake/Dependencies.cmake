@@ -15,6 +15,7 @@ find_package(date CONFIG REQUIRED)          # date::date (calendar arithmetic, h
 find_package(tomlplusplus CONFIG REQUIRED)  # headers only, see orbilane_toml
 find_package(fmt CONFIG REQUIRED)           # headers only, see orbilane_fmt
 find_package(spdlog CONFIG REQUIRED)        # headers only, see orbilane_spdlog
+find_package(nlohmann_json CONFIG REQUIRED) # the print modes' --json (header-only)
 find_package(Freetype REQUIRED)             # for the include folders
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(STB REQUIRED stb)         # stb_image_write

@@ -37,7 +37,7 @@ fuzz: deps
 
 # The program with its desktop entry, icons and metainfo, into PREFIX.
 install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target orbilane orbilane_icons orbilane_docs
+	cmake --build $(BUILD) -j $(JOBS) --target orbilane orbilane_icons orbilane_docs orbilane_screenshots
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The Debian package: $(BUILD)/orbilane_VERSION-1_amd64.deb, checked by
@@ -45,7 +45,7 @@ install: configure
 # fontconfig, libpng and zlib, and only the files the package holds.
 deb: deps
 	cmake -S . -B $(DEB_BUILD) -G Ninja -DORBILANE_SHARED_SYSTEM_LIBRARIES=ON -DORBILANE_BENCHMARKS=OFF >/dev/null
-	cmake --build $(DEB_BUILD) -j $(JOBS) --target orbilane orbilane_icons orbilane_docs
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target orbilane orbilane_icons orbilane_docs orbilane_screenshots
 	rm -f $(DEB_BUILD)/package/*.deb
 	cd $(DEB_BUILD) && cpack -G DEB >/dev/null
 	mkdir -p $(BUILD)

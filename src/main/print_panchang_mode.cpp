@@ -64,6 +64,9 @@ Json panchang_json(CivilDate date, Json location, const PanchangInstants& p, con
       {"location", std::move(location)},
       {"sunrise", at(p.reference.sunrise)},
       {"sunset", at(p.reference.sunset)},
+      // Without a sunrise or sunset (a polar date) every time hangs on fixed
+      // stand-ins, which a script should be able to tell from real ones.
+      {"sun_times_stand_in", p.reference.stand_in},
       {"moonrise", at(p.moonrise)},
       {"moonset", at(p.moonset)},
       {"tithi", limb(std::move(tithi), p.limbs.tithi_end)},

@@ -130,6 +130,7 @@ TEST(JsonOutput, PrintPanchangAgreesWithTheDayPage) {
   };
   const auto range = [&](const json& r) { return time(r["start"]) + " to " + time(r["end"]); };
 
+  EXPECT_EQ(p["sun_times_stand_in"], false);
   EXPECT_EQ(time(p["sunrise"]), day.sunrise);
   EXPECT_EQ(time(p["moonset"]), day.moonset);
   EXPECT_EQ(p["tithi"]["name"], day.tithi);
@@ -172,6 +173,18 @@ TEST(JsonOutput, PrintPositionsGivesSignsDegreesAndMotionAsValues) {
   EXPECT_EQ(grahas[4]["motion"], "retrograde");  // Mercury
   EXPECT_EQ(grahas[8]["motion"], "mean_node");   // Rahu
   EXPECT_EQ(grahas[8]["retrograde"], true);
+}
+
+// The Panchang never fails: on a polar date it says its times hang on the
+// stand-in sunrise and sunset (06:00 and 18:00 UTC, moved as always).
+TEST(JsonOutput, PolarPanchangSaysItsSunTimesStandIn) {
+  const auto run = run_print_mode(polar_settings(), kJsonPrintedAt, [](const PrintContext& c) {
+    return print_panchang_mode(c, CivilDate{2024, 12, 21}, OutputFormat::json);
+  });
+  ASSERT_EQ(run.status, 0);
+  const json p = parsed_json(run);
+  EXPECT_EQ(p["sun_times_stand_in"], true);
+  EXPECT_EQ(p["sunrise"]["unix"], unix_seconds(utc_at({2024, 12, 21}, 6, 0, 0)) - 115);
 }
 
 // A polar day is an answer a script must see where it reads: the error on

@@ -17,6 +17,7 @@
 #include "ui/settings_page.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
+#include "ui/window_menu.h"
 
 namespace orbilane::ui {
 namespace {
@@ -82,11 +83,28 @@ bool text_button(const std::string& label, float size, Rgb text, Rgb fill, Rgb s
   return clicked;
 }
 
+// Three bars, the usual face of a menu button.
+bool window_menu_button() {
+  return painted_button("##window_menu_button", ImVec2(WINDOW_MENU_BUTTON_SIZE, 30.0f), 5.0f,
+                        [](ImDrawList* list, ImVec2 c) {
+                          for (const float dy : {-5.0f, 0.0f, 5.0f}) {
+                            list->AddLine(ImVec2(c.x - 7.0f, c.y + dy),
+                                          ImVec2(c.x + 7.0f, c.y + dy), colour(NAV_MARK), 2.0f);
+                          }
+                        });
+}
+
+void window_menu(AppState& state) {
+  ImGui::SameLine();
+  const bool clicked = window_menu_button();
+  draw_window_menu(state, clicked, ImVec2(ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y));
+}
+
 void location_box(AppState& state) {
   constexpr float box_width = 205.0f;
   const char* label = "Location:";
   const float label_width = text_extent(label, Face::regular, 13.5f).x;
-  same_line_right_aligned(label_width + 7.0f + box_width);
+  same_line_right_aligned(label_width + 7.0f + box_width + 7.0f + WINDOW_MENU_BUTTON_SIZE);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
   styled_text(label, {Face::regular, 13.5f, 0x4B5563});
   ImGui::SameLine(0.0f, 7.0f);
@@ -125,6 +143,7 @@ void header_bar(AppState& state) {
   ImGui::SameLine();
   if (calendar_button()) state.calendar_open = !state.calendar_open;
   location_box(state);
+  window_menu(state);
   ImGui::PopStyleVar();
   if (state.calendar_open) {
     space(6.0f);

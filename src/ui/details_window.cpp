@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -94,17 +95,27 @@ bool window_menu_button() {
                         });
 }
 
-void window_menu(AppState& state) {
-  ImGui::SameLine();
+// The menu button at the right end of the header row; its left edge.
+float window_menu(AppState& state) {
+  same_line_right_aligned(WINDOW_MENU_BUTTON_SIZE);
   const bool clicked = window_menu_button();
-  draw_window_menu(state, clicked, ImVec2(ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y));
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  draw_window_menu(state, clicked, max);
+  return min.x;
 }
 
-void location_box(AppState& state) {
+// Right-aligned against the menu button (`right`), never over the buttons
+// that end at `left`.
+void location_box(AppState& state, float left, float right) {
   constexpr float box_width = 205.0f;
   const char* label = "Location:";
   const float label_width = text_extent(label, Face::regular, 13.5f).x;
-  same_line_right_aligned(label_width + 7.0f + box_width + 7.0f + WINDOW_MENU_BUTTON_SIZE);
+  ImGui::SameLine();
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  ImGui::SetCursorScreenPos(
+      ImVec2(std::max(left + spacing, right - spacing - (label_width + 7.0f + box_width)),
+             ImGui::GetCursorScreenPos().y));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
   styled_text(label, {Face::regular, 13.5f, 0x4B5563});
   ImGui::SameLine(0.0f, 7.0f);
@@ -142,8 +153,8 @@ void header_bar(AppState& state) {
   }
   ImGui::SameLine();
   if (calendar_button()) state.calendar_open = !state.calendar_open;
-  location_box(state);
-  window_menu(state);
+  const float buttons_end = ImGui::GetItemRectMax().x;
+  location_box(state, buttons_end, window_menu(state));
   ImGui::PopStyleVar();
   if (state.calendar_open) {
     space(6.0f);

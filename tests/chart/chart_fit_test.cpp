@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
 #include "chart/chart_fixture.h"
 #include "chart/chart_view.h"
 #include "icon/font_fixture.h"
+#include "icon/png.h"
 #include "icon/raster_painter.h"
 #include "support/recording_painter.h"
 
@@ -59,6 +61,14 @@ TEST(ChartText, StaysInsideItsBoxes) {
         RasterPainter raster(image, fonts);
         testing::RecordingPainter painter(&raster);
         draw_chart(painter, rect, {style, table, panchang, sky.city});
+        // The crowded sky's charts at the window's size, to be looked at.
+        if (&sky == &SKIES[1] && rect == testing::DEFAULT_RECT) {
+          const auto png = encode_png(image);
+          std::ofstream("crowded_chart_" + std::to_string(static_cast<int>(style)) + ".png",
+                        std::ios::binary)
+              .write(reinterpret_cast<const char*>(png.data()),
+                     static_cast<std::streamsize>(png.size()));
+        }
         const std::string where =
             std::string(sky.name) + ", style " + std::to_string(static_cast<int>(style)) + ", " +
             std::to_string(rect.width()) + " x " + std::to_string(rect.height());

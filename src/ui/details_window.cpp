@@ -244,7 +244,9 @@ ShortcutKeys shortcut_keys() {
   const ImGuiIO& io = ImGui::GetIO();
   return ShortcutKeys{
       .settings = io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_COMMA, false),
-      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false),
+      // An open menu or drop-down list takes Escape for itself.
+      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) &&
+                !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel),
       .left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), false),
       .right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), false),
       .today = !io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_T, false),

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <GLFW/glfw3.h>
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -34,6 +36,7 @@ class WindowMenu : public ::testing::Test {
   WindowMenu()
       : fixture(START), state(fixture.make()), gui([this] {
           begin_frame(state, false);
+          handle_shortcuts(state, ui::shortcut_keys());
           if (state.window_visible) ui::draw_details_window(state);
         }) {
     ui::use_window_fonts(testing::shared_window_fonts());
@@ -117,6 +120,19 @@ TEST_F(WindowMenu, LaunchAtLoginIsACheckItemThatTogglesTheSettingAndThePanelMenu
   state.settings.launch_at_login = false;
   gui.frame();
   EXPECT_GT(checked, vertices_drawn());
+}
+
+TEST_F(WindowMenu, EscapeClosesTheMenuAloneAndThenActsAsUsual) {
+  state.page = Page::settings;
+  open_from_outside();
+  ASSERT_TRUE(menu_open());
+  gui.key(GLFW_KEY_ESCAPE);
+  gui.frame();
+  EXPECT_FALSE(menu_open());
+  EXPECT_EQ(state.page, Page::settings);
+  EXPECT_TRUE(state.window_visible);
+  gui.key(GLFW_KEY_ESCAPE);
+  EXPECT_EQ(state.page, Page::schedule);
 }
 
 TEST_F(WindowMenu, QuitEndsTheProgramAfterTheFrame) {

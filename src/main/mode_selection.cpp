@@ -36,6 +36,31 @@ constexpr std::array<Flag, 12> kFlags{{
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
 }};
 
+// Options shape a mode's output rather than choose a mode. They may stand
+// anywhere and are taken out before the mode rules run, so they are never
+// mistaken for another flag's operand.
+constexpr std::string_view kJsonOption = "--json";
+
+struct SplitArguments {
+  std::vector<std::string> rest;  // the program path and everything else
+  std::size_t json_uses = 0;
+  std::size_t precise_uses = 0;
+};
+
+SplitArguments split_options(Args args) {
+  SplitArguments split;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0 && args[i] == kJsonOption) {
+      ++split.json_uses;
+    } else if (i > 0 && args[i] == PRECISE_FLAG) {
+      ++split.precise_uses;
+    } else {
+      split.rest.push_back(args[i]);
+    }
+  }
+  return split;
+}
+
 bool spells(const Flag& flag, std::string_view arg) {
   return arg == flag.name || (!flag.short_name.empty() && arg == flag.short_name);
 }
@@ -134,7 +159,7 @@ Choice choose(Args args) {
 std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
   const auto is_date_operand = [&](std::size_t i) {
     const auto operand = next_argument(args, i);
-    return operand && flag_named(*operand) == nullptr && *operand != PRECISE_FLAG;
+    return operand && flag_named(*operand) == nullptr;
   };
   switch (flag.operand) {
     case Operand::none:
@@ -201,36 +226,43 @@ bool takes_precise(ModeKind kind) {
   }
 }
 
-bool asks_precise(Args args) {
-  return std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), PRECISE_FLAG) != args.end();
-}
-
 }  // namespace
 
-Mode choose_mode(Args args) {
-  Mode mode = choose(args).mode;
-  mode.precise = takes_precise(mode.kind) && asks_precise(args);
+bool offers_json(ModeKind kind) {
+  return kind == ModeKind::print_now || kind == ModeKind::print_date ||
+         kind == ModeKind::print_panchang || kind == ModeKind::print_positions;
+}
+
+Mode choose_mode(Args all_args) {
+  const SplitArguments split = split_options(all_args);
+  Mode mode = choose(split.rest).mode;
+  mode.json = split.json_uses > 0 && offers_json(mode.kind);
+  mode.precise = split.precise_uses > 0 && takes_precise(mode.kind);
   return mode;
 }
 
-std::vector<std::string> ignored_argument_notes(Args args) {
+std::vector<std::string> ignored_argument_notes(Args all_args) {
+  const SplitArguments split = split_options(all_args);
+  const Args args = split.rest;
   const Choice choice = choose(args);
   std::vector<std::string> notes;
+  if (split.json_uses > 0 && !offers_json(choice.mode.kind)) {
+    notes.emplace_back(
+        "orbilane: --json ignored: only --print-now, --print-date, --print-panchang and "
+        "--print-positions print JSON");
+  }
+  if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
+  if (split.precise_uses > 0 && !takes_precise(choice.mode.kind)) {
+    notes.push_back(fmt::format(
+        "orbilane: {} ignored: only the print modes, --chart, --share-card and the watch modes "
+        "compute",
+        PRECISE_FLAG));
+  }
+  if (split.precise_uses > 1) {
+    notes.push_back(fmt::format("orbilane: repeated {} ignored", PRECISE_FLAG));
+  }
   std::vector<const Flag*> seen;
-  bool precise_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == PRECISE_FLAG) {
-      if (precise_seen) {
-        notes.push_back(fmt::format("orbilane: repeated {} ignored", PRECISE_FLAG));
-      } else if (!takes_precise(choice.mode.kind)) {
-        notes.push_back(fmt::format(
-            "orbilane: {} ignored: only the print modes, --chart, --share-card and the watch "
-            "modes compute",
-            PRECISE_FLAG));
-      }
-      precise_seen = true;
-      continue;
-    }
     const Flag* flag = flag_named(args[i]);
     if (flag == nullptr) {
       notes.push_back(fmt::format("orbilane: unknown argument '{}' ignored", args[i]));
@@ -268,6 +300,10 @@ std::string_view usage_text() {
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
          "\n"
+         "Options:\n"
+         "  --json                      with --print-now, --print-date, --print-panchang\n"
+         "                              or --print-positions: one JSON object instead\n"
+         "                              of text (a polar day: {\"error\": ...}, status 1)\n"
          "  --precise                   with any mode that computes: use the Swiss\n"
          "                              Ephemeris for this run, whatever the setting\n"
          "                              calculation says\n"
@@ -293,7 +329,13 @@ std::string_view usage_text() {
          "\n"
          "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
          "or sunset at the location, a file that cannot be written, standard output\n"
-         "that cannot be written).\n";
+         "that cannot be written).\n"
+         "\n"
+         "Examples:\n"
+         "  orbilane --print-now\n"
+         "  orbilane --print-date 2026-03-05 > schedule.txt\n"
+         "  orbilane --print-panchang --json | python3 -m json.tool\n"
+         "  orbilane --chart north chart.png 2026-03-05\n";
 }
 
 std::string_view chart_usage_line() {

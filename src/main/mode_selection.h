@@ -44,12 +44,17 @@ struct Mode {
   ChartStyle chart_style = ChartStyle::south;
   // What is wrong with the command line, for usage_error.
   std::string problem;
+  // --json: the modes that offer it print one JSON object instead of text.
+  bool json = false;
   // --precise: this run computes with the Swiss Ephemeris whatever the
   // settings say. Only the modes that compute take it.
   bool precise = false;
 
   bool operator==(const Mode&) const = default;
 };
+
+// Whether the mode has a JSON form (--json).
+bool offers_json(ModeKind kind);
 
 // `args` is the whole command line, the program's own path included. Flags
 // match whole arguments exactly and may stand anywhere. The first rule that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,8 +167,8 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
   }
 }
 
-// --precise stands anywhere beside a mode that computes, and is never taken
-// for a date operand.
+// --precise is an option, like --json: it stands anywhere beside a mode that
+// computes and is never taken for a date or a path.
 TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
   struct PreciseCase {
     std::vector<std::string> args;  // after the program path
@@ -176,16 +177,19 @@ TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
     bool precise;
     std::vector<std::string> notes;
   };
+  const std::string refused =
+      "orbilane: --precise ignored: only the print modes, --chart, --share-card and the watch "
+      "modes compute";
   const std::vector<PreciseCase> cases = {
       {{"--print-panchang", "--precise"}, ModeKind::print_panchang, {}, true, {}},
       {{"--precise", "--print-date", "2026-03-05"}, ModeKind::print_date, d(2026, 3, 5), true, {}},
-      {{"--pine-script", "2026-03-05", "--precise"},
+      {{"--pine-script", "--precise", "2026-03-05"},
        ModeKind::pine_script,
        d(2026, 3, 5),
        true,
        {}},
       {{"--chart", "north", "c.png", "--precise"}, ModeKind::chart, {}, true, {}},
-      {{"--precise", "--share-card", "c.png"}, ModeKind::share_card, {}, true, {}},
+      {{"--share-card", "--precise", "c.png"}, ModeKind::share_card, {}, true, {}},
       {{"--watch", "--precise"}, ModeKind::watch, {}, true, {}},
       {{"--print-now"}, ModeKind::print_now, {}, false, {}},
       {{"--print-now", "--precise", "--precise"},
@@ -193,28 +197,90 @@ TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
        {},
        true,
        {"orbilane: repeated --precise ignored"}},
-      {{"--precise", "--version"},
-       ModeKind::version,
-       {},
-       false,
-       {"orbilane: --precise ignored: only the print modes, --chart, --share-card and the watch "
-        "modes compute"}},
-      {{"--precise"},
-       ModeKind::application,
-       {},
-       false,
-       {"orbilane: --precise ignored: only the print modes, --chart, --share-card and the watch "
-        "modes compute"}},
+      {{"--precise", "--version"}, ModeKind::version, {}, false, {refused}},
+      {{"--precise"}, ModeKind::application, {}, false, {refused}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"orbilane"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Mode mode = choose_mode(args);
-    EXPECT_EQ(mode.kind, c.kind) << ::testing::PrintToString(c.args);
-    EXPECT_EQ(mode.date, c.date) << ::testing::PrintToString(c.args);
-    EXPECT_EQ(mode.precise, c.precise) << ::testing::PrintToString(c.args);
-    EXPECT_EQ(ignored_argument_notes(args), c.notes) << ::testing::PrintToString(c.args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.kind, c.kind) << shown;
+    EXPECT_EQ(mode.date, c.date) << shown;
+    EXPECT_EQ(mode.precise, c.precise) << shown;
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << shown;
   }
+}
+
+// --json is an option, not a mode: it stands anywhere, is never taken for a
+// date or a path, and is dropped (with a note) by the modes without a JSON form.
+TEST(ModeSelection, JsonOptionShapesTheModesThatOfferIt) {
+  struct JsonCase {
+    std::vector<std::string> args;  // after the program path
+    ModeKind kind;
+    std::optional<CivilDate> date;
+    bool json;
+    std::vector<std::string> notes;
+  };
+  const std::string refused =
+      "orbilane: --json ignored: only --print-now, --print-date, --print-panchang and "
+      "--print-positions print JSON";
+  const std::vector<JsonCase> cases = {
+      {{"--json", "--print-now"}, ModeKind::print_now, {}, true, {}},
+      {{"--print-date", "--json", "2026-03-05"}, ModeKind::print_date, d(2026, 3, 5), true, {}},
+      {{"--print-panchang", "--json"}, ModeKind::print_panchang, {}, true, {}},
+      {{"--print-positions", "2026-03-05", "--json"},
+       ModeKind::print_positions,
+       d(2026, 3, 5),
+       true,
+       {}},
+      {{"--print-now"}, ModeKind::print_now, {}, false, {}},
+      {{"--social-post", "--json"}, ModeKind::social_post, {}, false, {refused}},
+      {{"--json"}, ModeKind::application, {}, false, {refused}},
+      {{"--json", "--print-now", "--json"},
+       ModeKind::print_now,
+       {},
+       true,
+       {"orbilane: repeated --json ignored"}},
+      {{"--JSON", "--print-now"},
+       ModeKind::print_now,
+       {},
+       false,
+       {"orbilane: unknown argument '--JSON' ignored"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Mode mode = choose_mode(args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.kind, c.kind) << shown;
+    EXPECT_EQ(mode.date, c.date) << shown;
+    EXPECT_EQ(mode.json, c.json) << shown;
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << shown;
+  }
+}
+
+// The help ends with examples; each must still be a command line that picks
+// a mode without a note (a renamed flag would otherwise rot there unseen).
+TEST(ModeSelection, HelpEndsWithExamplesThatStillWork) {
+  const std::string help(usage_text());
+  const auto examples_at = help.rfind("\nExamples:\n");
+  ASSERT_NE(examples_at, std::string::npos);
+  std::istringstream examples(help.substr(examples_at + 11));
+  int count = 0;
+  for (std::string line; std::getline(examples, line); ++count) {
+    ASSERT_EQ(line.rfind("  orbilane ", 0), 0u) << line;
+    // The words up to a pipe or a redirection are the program's arguments.
+    std::istringstream words(line.substr(2));
+    std::vector<std::string> args;
+    for (std::string word; words >> word && word != "|" && word != ">";) args.push_back(word);
+    const Mode mode = choose_mode(args);
+    EXPECT_NE(mode.kind, ModeKind::application) << line;
+    EXPECT_NE(mode.kind, ModeKind::usage_error) << line;
+    EXPECT_EQ(ignored_argument_notes(args), std::vector<std::string>{}) << line;
+  }
+  EXPECT_GE(count, 3);
+  EXPECT_LE(count, 4);
 }
 
 TEST(CivilDateParsing, StrictYearMonthDay) {

@@ -55,7 +55,7 @@ TEST(CommandLine, ATypoInTheSettingsIsKeptAndToldOnce) {
                            " line 1: latitude must be a number, not a string; the file is kept "
                            "as " +
                            (dir / "settings.toml.bad").string() +
-                           " and replaced by the defaults\n");
+                           " and rewritten with latitude at its default\n");
   EXPECT_EQ(read_text_file(dir / "settings.toml.bad"), "latitude = \"22.5\"\n");
   const auto second = run_orbilane({"--version"}, home.path());
   EXPECT_EQ(second.err, "");
@@ -128,16 +128,14 @@ TEST(CommandLine, LocationMovesOneRunAndLeavesTheSettingsAlone) {
   const fs::path settings = config_dir_of(home.path()) / "settings.toml";
   const std::string saved = "location_name = \"Home\"\ntimezone = \"Europe/Berlin\"\n";
   write_text_file(settings, saved);
-  const auto pune =
-      run_orbilane({"--location", "pune", "--print-date", "2026-03-05"}, home.path());
+  const auto pune = run_orbilane({"--location", "pune", "--print-date", "2026-03-05"}, home.path());
   EXPECT_EQ(pune.status, 0);
   EXPECT_EQ(pune.out.substr(0, pune.out.find('\n')),
             "Hora Schedule - 2026-03-05 (Thu) - Pune, Maharashtra, India (IST)");
   EXPECT_EQ(read_text_file(settings), saved);
   // The place also reaches the modes that compute the present moment.
   const auto post =
-      run_orbilane_at("2026-03-05 15:00:00", {"--social-post", "--location", "tokyo"},
-                      home.path());
+      run_orbilane_at("2026-03-05 15:00:00", {"--social-post", "--location", "tokyo"}, home.path());
   EXPECT_EQ(post.out.substr(0, post.out.find('\n')),
             "Vedic Hora & Panchang Update | Tokyo, Japan (JST)");
   const auto none = run_orbilane({"--print-now", "--location", "zzqx"}, home.path());

@@ -60,6 +60,9 @@ struct AppServices {
   UrlOpener* url_opener = nullptr;
   // Reads the city atlas, or says why it cannot; called at the first search.
   std::function<std::variant<Atlas, std::string>()> load_atlas;
+  // The time-zone database's zone and link names, sorted; read at the first
+  // suggestion.
+  std::function<std::vector<std::string>()> zone_names;
   // An Info record for the log.
   std::function<void(const std::string&)> log_info = [](const std::string&) {};
 };
@@ -112,6 +115,10 @@ struct AppState {
   // (then it is not tried again in this run).
   std::shared_ptr<const Atlas> atlas;
   std::optional<std::string> atlas_error;
+  // The text typed into the location box's search field while it is open.
+  std::string location_search;
+  // The time-zone names, once a suggestion has read them.
+  std::optional<std::vector<std::string>> zone_names;
   // A view asked to end the program; the frame loop stops after the frame.
   bool quit_requested = false;
 

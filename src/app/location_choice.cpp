@@ -1,5 +1,9 @@
 #include "app/location_choice.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "app/app_state.h"
 #include "app/location_presets.h"
 
@@ -56,11 +60,18 @@ void choose_location(AppState& state, const LocationChoice& choice) {
 
 std::vector<LocationOffer> location_offers(AppState& state, std::string_view typed) {
   const std::string query = fold_for_search(typed);
-  std::vector<LocationOffer> offers;
+  // The presets that match, ranked as the atlas's places are; in their own
+  // order within a rank, and all of them for an empty text.
+  std::vector<std::pair<int, const LocationPreset*>> presets;
   for (const LocationPreset& preset : LOCATION_PRESETS) {
-    if (query.empty() || name_match_rank(fold_for_search(preset.name), query)) {
-      offers.push_back({std::string(preset.name), location_of(preset), true});
-    }
+    const auto rank = query.empty() ? 0 : name_match_rank(fold_for_search(preset.name), query);
+    if (rank) presets.emplace_back(*rank, &preset);
+  }
+  std::stable_sort(presets.begin(), presets.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<LocationOffer> offers;
+  for (const auto& [rank, preset] : presets) {
+    offers.push_back({std::string(preset->name), location_of(*preset), true});
   }
   if (letters_in(query) < MIN_SEARCH_LETTERS) return offers;
   const Atlas* atlas = atlas_of(state);

@@ -14,9 +14,11 @@ namespace {
 
 // Glyph ranges: pairs of first and last code point, zero-terminated. ImGui
 // keeps the pointers until the atlas is built, hence static storage.
-// Text: Latin-1, the dashes, the ellipsis and the bar of the compact ticker.
-constexpr ImWchar TEXT_RANGES[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2026,
-                                   0x2026, 0x2502, 0x2502, 0};
+// Text: Latin-1 and Latin Extended-A, the Vietnamese letters and the
+// typographic apostrophes of the city atlas's place names, the dashes, the
+// ellipsis and the bar of the compact ticker.
+constexpr ImWchar TEXT_RANGES[] = {0x0020, 0x017F, 0x1EA0, 0x1EF9, 0x2013, 0x2014, 0x2018,
+                                   0x2019, 0x2026, 0x2026, 0x2502, 0x2502, 0};
 // Symbols: the planet glyphs and ℞; the punctuation of WINDOW_SYMBOL_CHARACTERS
 // is only taken where the text face lacks it, since a merged font never
 // replaces a glyph the face already has.

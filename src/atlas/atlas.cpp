@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 #include <span>
+#include <unordered_map>
 
 #include "platform/unicode_text.h"
 
@@ -118,6 +119,17 @@ std::string fold_for_search(std::string_view text) {
     folded += piece;
   };
   for (std::size_t at = 0; at < text.size();) {
+    // Most names are plain ASCII: no decoding needed for those bytes.
+    if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+      ++at;
+      if (separates_words(byte)) {
+        pending_space = true;
+      } else {
+        const char lower = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+        append(std::string_view(&lower, 1));
+      }
+      continue;
+    }
     const Utf8Char c = decode_utf8_char(text, at);
     const std::string_view bytes = text.substr(at, c.length);
     at += c.length;
@@ -152,12 +164,26 @@ std::variant<Atlas, AtlasProblem> parse_atlas(std::string_view text) {
     }
     atlas.places.push_back(std::move(std::get<Place>(parsed)));
   }
-  std::stable_sort(atlas.places.begin(), atlas.places.end(),
-                   [](const Place& a, const Place& b) { return a.population > b.population; });
+  // The generated file is already in this order; only another one is sorted.
+  const auto larger = [](const Place& a, const Place& b) { return a.population > b.population; };
+  if (!std::is_sorted(atlas.places.begin(), atlas.places.end(), larger)) {
+    std::stable_sort(atlas.places.begin(), atlas.places.end(), larger);
+  }
+  // Regions and countries repeat thousands of times: each is folded once.
+  std::unordered_map<std::string_view, std::string> folded;
+  const auto fold_once = [&folded](const std::string& text) {
+    auto [it, inserted] = folded.try_emplace(text);
+    if (inserted) it->second = fold_for_search(text);
+    return it->second;
+  };
+  const std::size_t count = atlas.places.size();
+  atlas.name_keys.reserve(count);
+  atlas.region_keys.reserve(count);
+  atlas.country_keys.reserve(count);
   for (const Place& place : atlas.places) {
     atlas.name_keys.push_back(fold_for_search(place.name));
-    atlas.region_keys.push_back(fold_for_search(place.region));
-    atlas.country_keys.push_back(fold_for_search(place.country));
+    atlas.region_keys.push_back(fold_once(place.region));
+    atlas.country_keys.push_back(fold_once(place.country));
   }
   return atlas;
 }

@@ -37,6 +37,9 @@ constexpr std::array<Flag, 13> kFlags{{
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
 }};
 
+// Not a mode: it moves the mode that runs to another place.
+constexpr std::string_view kLocationFlag = "--location";
+
 bool spells(const Flag& flag, std::string_view arg) {
   return arg == flag.name || (!flag.short_name.empty() && arg == flag.short_name);
 }
@@ -123,8 +126,6 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
   return std::nullopt;
 }
 
-constexpr std::string_view kLocationFlag = "--location";
-
 // --location QUERY runs a mode at another place for this run only. Without
 // its query it is a usage error rather than a quiet run at the saved place,
 // which would print the wrong place's times as if asked for.
@@ -166,7 +167,7 @@ Choice choose(Args args) {
 std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
   const auto is_date_operand = [&](std::size_t i) {
     const auto operand = next_argument(args, i);
-    return operand && flag_named(*operand) == nullptr;
+    return operand && flag_named(*operand) == nullptr && *operand != kLocationFlag;
   };
   switch (flag.operand) {
     case Operand::none:

@@ -192,6 +192,9 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
         "modes"}},
       {{"--print-now", "--location", "pune", "--location", "delhi"},
        {"orbilane: repeated --location ignored"}},
+      // --location after an optional date's place is not taken for the date.
+      {{"--chart", "north", "c.png", "--location", "pune"}, {}},
+      {{"--pine-script", "--location", "pune"}, {}},
       // A query may look like anything, a flag's name included.
       {{"--find-location", "--help"}, {}},
   };

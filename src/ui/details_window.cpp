@@ -99,8 +99,8 @@ void location_list(AppState& state) {
   if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
   ImGui::SetNextItemWidth(-FLT_MIN);
   const bool entered =
-      ImGui::InputTextWithHint("##location_search", "Search 24,000 places...",
-                               &state.location_search, ImGuiInputTextFlags_EnterReturnsTrue);
+      ImGui::InputTextWithHint("##location_search", "Search places...", &state.location_search,
+                               ImGuiInputTextFlags_EnterReturnsTrue);
   const std::vector<LocationOffer> offers = location_offers(state, state.location_search);
   if (entered && !offers.empty()) {
     choose_location(state, offers.front().choice);

@@ -37,6 +37,28 @@ constexpr std::array<Flag, 13> kFlags{{
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
 }};
 
+// Options shape a mode's output rather than choose a mode. They may stand
+// anywhere and are taken out before the mode rules run, so they are never
+// mistaken for another flag's operand.
+constexpr std::string_view kJsonOption = "--json";
+
+struct SplitArguments {
+  std::vector<std::string> rest;  // the program path and everything else
+  std::size_t json_uses = 0;
+};
+
+SplitArguments split_options(Args args) {
+  SplitArguments split;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0 && args[i] == kJsonOption) {
+      ++split.json_uses;
+    } else {
+      split.rest.push_back(args[i]);
+    }
+  }
+  return split;
+}
+
 // Not a mode: it moves the mode that runs to another place.
 constexpr std::string_view kLocationFlag = "--location";
 
@@ -231,6 +253,11 @@ std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size
 
 }  // namespace
 
+bool offers_json(ModeKind kind) {
+  return kind == ModeKind::print_now || kind == ModeKind::print_date ||
+         kind == ModeKind::print_panchang || kind == ModeKind::print_positions;
+}
+
 bool takes_location(ModeKind kind) {
   switch (kind) {
     case ModeKind::print_now:
@@ -254,13 +281,24 @@ bool takes_location(ModeKind kind) {
   return false;
 }
 
-Mode choose_mode(Args args) {
-  return choose(args).mode;
+Mode choose_mode(Args all_args) {
+  const SplitArguments split = split_options(all_args);
+  Mode mode = choose(split.rest).mode;
+  mode.json = split.json_uses > 0 && offers_json(mode.kind);
+  return mode;
 }
 
-std::vector<std::string> ignored_argument_notes(Args args) {
+std::vector<std::string> ignored_argument_notes(Args all_args) {
+  const SplitArguments split = split_options(all_args);
+  const Args args = split.rest;
   const Choice choice = choose(args);
   std::vector<std::string> notes;
+  if (split.json_uses > 0 && !offers_json(choice.mode.kind)) {
+    notes.emplace_back(
+        "orbilane: --json ignored: only --print-now, --print-date, --print-panchang and "
+        "--print-positions print JSON");
+  }
+  if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
   std::vector<const Flag*> seen;
   bool location_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -316,6 +354,16 @@ std::string_view usage_text() {
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
          "\n"
+         "Options:\n"
+         "  --json                      with --print-now, --print-date, --print-panchang\n"
+         "                              or --print-positions: one JSON object instead\n"
+         "                              of text (a polar day: {\"error\": ...}, status 1)\n"
+         "  --location QUERY            with any mode that computes at a place (not\n"
+         "                              --find-location): use the best match of\n"
+         "                              QUERY in the city atlas for this run instead of\n"
+         "                              the place in the settings, which stay as they\n"
+         "                              are (\"pune\", \"sao paulo\", \"london, canada\")\n"
+         "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
          "  --watch                     the line of --print-now, printed again at every\n"
@@ -323,12 +371,6 @@ std::string_view usage_text() {
          "  --watch-json                the same as one JSON object a line, for a waybar\n"
          "                              custom module (text, tooltip, and the Hora\n"
          "                              lord's name as class)\n"
-         "\n"
-         "  --location QUERY            with any mode above that computes at a place\n"
-         "                              (not --find-location): use the best match of\n"
-         "                              QUERY in the city atlas for this run instead of\n"
-         "                              the place in the settings, which stay as they\n"
-         "                              are (\"pune\", \"sao paulo\", \"london, canada\")\n"
          "\n"
          "When several modes are given, the first in the list above wins; the others\n"
          "are ignored, with a note on standard error.\n"
@@ -346,7 +388,13 @@ std::string_view usage_text() {
          "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
          "or sunset at the location, a file that cannot be written, standard output\n"
          "that cannot be written); 2 when no place matches the QUERY of --location or\n"
-         "--find-location.\n";
+         "--find-location.\n"
+         "\n"
+         "Examples:\n"
+         "  orbilane --print-now\n"
+         "  orbilane --print-date 2026-03-05 > schedule.txt\n"
+         "  orbilane --print-panchang --json | python3 -m json.tool\n"
+         "  orbilane --location pune --chart north chart.png 2026-03-05\n";
 }
 
 std::string_view chart_usage_line() {

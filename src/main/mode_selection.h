@@ -50,9 +50,14 @@ struct Mode {
   // The place to search for: the operand of find_location, or of --location
   // for a mode that computes at a place.
   std::optional<std::string> location_query;
+  // --json: the modes that offer it print one JSON object instead of text.
+  bool json = false;
 
   bool operator==(const Mode&) const = default;
 };
+
+// Whether the mode has a JSON form (--json).
+bool offers_json(ModeKind kind);
 
 // `args` is the whole command line, the program's own path included. Flags
 // match whole arguments exactly and may stand anywhere. The first rule that

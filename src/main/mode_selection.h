@@ -44,9 +44,14 @@ struct Mode {
   ChartStyle chart_style = ChartStyle::south;
   // What is wrong with the command line, for usage_error.
   std::string problem;
+  // --json: the modes that offer it print one JSON object instead of text.
+  bool json = false;
 
   bool operator==(const Mode&) const = default;
 };
+
+// Whether the mode has a JSON form (--json).
+bool offers_json(ModeKind kind);
 
 // `args` is the whole command line, the program's own path included. Flags
 // match whole arguments exactly and may stand anywhere. The first rule that

@@ -21,7 +21,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 12> kFlags{{
+constexpr std::array<Flag, 13> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -34,6 +34,7 @@ constexpr std::array<Flag, 12> kFlags{{
     {"--help", "-h", Operand::none, ModeKind::help},
     {"--watch", "", Operand::none, ModeKind::watch},
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
+    {"--show", "", Operand::none, ModeKind::show},
 }};
 
 bool spells(const Flag& flag, std::string_view arg) {
@@ -244,6 +245,10 @@ std::string_view usage_text() {
          "  --watch-json                the same as one JSON object a line, for a waybar\n"
          "                              custom module (text, tooltip, and the Hora\n"
          "                              lord's name as class)\n"
+         "\n"
+         "  --show                      show the running application's window, or start\n"
+         "                              the application when none runs (for a status\n"
+         "                              bar's click)\n"
          "\n"
          "When several modes are given, the first in the list above wins; the others\n"
          "are ignored, with a note on standard error.\n"

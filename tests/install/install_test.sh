@@ -27,7 +27,7 @@ check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
 # which here, without a display, says that it found none.
 check test -x "$prefix/libexec/orbilane/orbilane"
 HOME="$work" DISPLAY= WAYLAND_DISPLAY= "$prefix/bin/orbilane" 2>"$work/window.err" >/dev/null || true
-check grep -q "Failed to open display" "$work/window.err"
+check grep -q "orbilane: no display to open the window on" "$work/window.err"
 check grep -qxF "Exec=\"$prefix/bin/orbilane\"" "$entry"
 check grep -qxF "Icon=orbilane" "$entry"
 check grep -qxF "Categories=Utility;Clock;" "$entry"

@@ -119,6 +119,8 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
        {ModeKind::print_now, {}, {}}},
       {"help beats watch", {"--watch-json", "-h"}, {ModeKind::help, {}, {}}},
       {"watch takes no operand", {"--watch", "2026-03-05"}, {ModeKind::watch, {}, {}}},
+      {"show", {"--show"}, {ModeKind::show, {}, {}}},
+      {"watch beats show", {"--show", "--watch-json"}, {ModeKind::watch_json, {}, {}}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"/usr/bin/orbilane"};

@@ -97,9 +97,6 @@ struct AppState {
   // The clock minute (Unix minutes) whose countdowns the status item shows;
   // NO_MINUTE asks for fresh ones at the next update.
   std::int64_t countdown_minute = NO_MINUTE;
-  // Asks the details window to open its own menu (the panel's right click
-  // on bars that draw no menu of their own); the view clears it.
-  bool open_window_menu = false;
   ChangeKey last_change_key;
   TitleKey last_title_key;
   StatusItem* status_item = nullptr;
@@ -113,6 +110,9 @@ struct AppState {
   UpdateState update_view;
   // A view asked to end the program; the frame loop stops after the frame.
   bool quit_requested = false;
+  // A request from outside the window (the panel item's context menu) to
+  // open the window's own menu; the window consumes it when it draws.
+  bool open_window_menu = false;
 
   // The computed day data.
   HoraDayResult today_day = PolarDayError{};

@@ -42,6 +42,10 @@ check test -n "$window"
 geometry=$(xwininfo -id "$window")
 check grep -q "Width: 760" <<<"$geometry"
 check grep -q "Height: 740" <<<"$geometry"
+# The program's badge as the window's icon, in several sizes.
+icon=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
+echo "window icons: $icon"
+check grep -q "Icon (16 x 16) .*Icon (128 x 128)" <<<"$icon"
 
 # A close request: the program keeps running, out of sight (minimised while
 # no status item can bring it back).
@@ -95,12 +99,12 @@ other=$work/other
 mkdir -p "$other/.config/orbilane"
 cp "$HOME/.config/orbilane/settings.toml" "$other/.config/orbilane/"
 # (One process holds it, so ending that process frees it.)
-bash -c 'exec 9>"$1" && flock -n 9 && exec sleep 60' _ \
+bash -c 'exec 9>"$1" && flock 9 && exec sleep 60' _ \
   "$other/.config/orbilane/orbilane.single_instance.lock" >/dev/null 2>&1 &
 pids+=($!)
 check wait_for 15 bash -c "! flock -n '$other/.config/orbilane/orbilane.single_instance.lock' true"
 status=0
-HOME=$other "$binary" >"$work/held.out" 2>&1 || status=$?
+HOME=$other timeout 60 "$binary" >"$work/held.out" 2>&1 || status=$?
 check test "$status" -eq 0
 check grep -q "\[INFO\] Orbilane is already running; exiting second instance." \
   "$other/.config/orbilane/orbilane.log"

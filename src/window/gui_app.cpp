@@ -129,8 +129,11 @@ GLFWwindow* create_window() {
   // would otherwise use the title, version and all.
   glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
   glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane");
-  // Shown once this copy has taken over from a running one.
+  // Shown once this copy has taken over from a running one. GLFW's focus on
+  // showing would ask for activation with a time stamp of 0; a newly mapped
+  // window gets the focus from the window manager anyway.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
   const std::string title = "Orbilane v" + std::string(CURRENT_VERSION);
   GLFWwindow* window =
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);

@@ -357,14 +357,19 @@ TEST_F(OnPrivateBus, AnItemTheWatcherLetGoRegistersAgain) {
   host.become_watcher();
   LiveApp app;
   ASSERT_TRUE(registered_times(1));
+  const std::string connection = host.registered_senders.at(0);
+  // Another item, even one whose connection name begins like ours.
   host.announce_unregistered(":1.999/StatusNotifierItem");
-  host.announce_unregistered(host.registered_senders.at(0) + "/StatusNotifierItem");
-  ASSERT_TRUE(registered_times(2));
-  EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); }));
-  // Named by its bus name this time.
-  host.announce_unregistered(item_name());
-  ASSERT_TRUE(registered_times(3));
-  EXPECT_EQ(host.registration_attempts, 3);
+  host.announce_unregistered(connection + "0@/StatusNotifierItem");
+  // This item, as KDE, GNOME's extension and a name-based watcher say it.
+  std::size_t times = 1;
+  for (const std::string& said :
+       {connection + "/StatusNotifierItem", connection + "@/StatusNotifierItem", item_name()}) {
+    host.announce_unregistered(said);
+    ASSERT_TRUE(registered_times(++times)) << said;
+    EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); })) << said;
+  }
+  EXPECT_EQ(host.registration_attempts, 4);
 }
 
 // One call naming an entry 700,000 times once made a reply past the bus's

@@ -239,6 +239,10 @@ const sd_bus_vtable ITEM_VTABLE[] = {
     SD_BUS_PROPERTY("AttentionIconName", "s", get_text, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("AttentionIconPixmap", "a(iiay)", get_no_pixmaps, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("AttentionMovieName", "s", get_text, 0, CONST_PROPERTY),
+    // Read by GNOME's extension, which logs an error for each item without
+    // them; empty, as the icon's text is the tooltip and the label.
+    SD_BUS_PROPERTY("IconAccessibleDesc", "s", get_text, 0, CONST_PROPERTY),
+    SD_BUS_PROPERTY("AttentionAccessibleDesc", "s", get_text, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", get_tooltip, 0, CHANGING),
     SD_BUS_PROPERTY("ItemIsMenu", "b", get_item_is_menu, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("Menu", "o", get_menu, 0, CONST_PROPERTY),
@@ -494,16 +498,13 @@ int ItemBus::on_register_reply(sd_bus_message* m, void* userdata, sd_bus_error*)
   return 0;
 }
 
-// Watchers name an item by what it registered with, some with the sender's
-// connection in front: "<unique name>/StatusNotifierItem", the unique name
-// alone, or the well-known name.
+// Watchers name an item by its connection or its bus name, alone or with
+// the object path after a "/" (KDE) or an "@" (GNOME's extension).
 bool ItemBus::names_this_item(std::string_view service) const {
-  if (service == name_) return true;
+  const std::string_view owner = service.substr(0, service.find_first_of("/@"));
+  if (owner == name_) return true;
   const char* unique = nullptr;
-  if (sd.sd_bus_get_unique_name(bus_, &unique) < 0 || unique == nullptr) return false;
-  const std::string_view own(unique);
-  return service.substr(0, own.size()) == own &&
-         (service.size() == own.size() || service[own.size()] == '/');
+  return sd.sd_bus_get_unique_name(bus_, &unique) >= 0 && unique != nullptr && owner == unique;
 }
 
 int ItemBus::on_item_unregistered(sd_bus_message* m, void* userdata, sd_bus_error*) {

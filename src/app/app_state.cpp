@@ -242,11 +242,12 @@ void update_ticker(AppState& state, UtcDateTime now, bool force) {
   const std::int64_t minute = minute_of(now);
   if (!title_changed && minute == state.countdown_minute) return;
   state.countdown_minute = minute;
-  if (title_changed) {
-    state.ticker_title = title;
-    if (state.status_item) push_to_status_item(*state.status_item, title, position.hora.lord);
-  }
-  if (state.status_item) push_countdowns(*state.status_item, title, position, now);
+  if (title_changed) state.ticker_title = title;
+  if (!state.status_item) return;
+  // The countdowns first: the item goes to the panel once it has its icon,
+  // and by then it holds its tooltip and its menu's first line too.
+  push_countdowns(*state.status_item, title, position, now);
+  if (title_changed) push_to_status_item(*state.status_item, title, position.hora.lord);
 }
 
 void refresh_countdowns(AppState& state) {

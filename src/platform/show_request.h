@@ -10,14 +10,13 @@
 
 namespace orbilane {
 
-// Holds show requests back (blocks the signal in the calling thread): call
-// on the main thread before any other thread starts, and before the process
-// can be named as the running application, so that no request ever arrives
-// unwatched, where its default action would end the process.
+// From now on requests are kept (counted) instead of ending the process,
+// which is their default: call before the process can be named as the
+// running application.
 void hold_show_requests();
 
 // From now on each request calls `on_request` on a thread of its own.
-// Requests that came while they were held are delivered now.
+// Requests kept before are delivered now.
 void listen_for_show_requests(std::function<void()> on_request);
 
 // Asks the process `pid` to show its window; false when it cannot be asked.

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -263,12 +264,15 @@ TEST_F(OnPrivateBus, LaunchAtLoginFromTheMenuFlipsItsCheckMarkWithANewRevision) 
   ASSERT_TRUE(host.wait_for([&] { return app.arrived > 0; }));
   begin_frame(app.state, false);
   EXPECT_TRUE(app.state.settings.launch_at_login);
+  // The start's own updates may still be on their way: the check mark
+  // itself is waited for, then the signal that announced its revision.
   ASSERT_TRUE(host.wait_for(
-      [&] { return !host.layout_revisions.empty() && host.layout_revisions.back() > before; }));
+      [&] { return host.layout(name, 0, -1).second.children.at(8).toggle_state == 1; }));
   const auto [revision, root] = host.layout(name, 0, -1);
-  EXPECT_EQ(revision, host.layout_revisions.back());
+  EXPECT_GT(revision, before);
   EXPECT_EQ(root.children.at(8).label, "Launch at Login");
-  EXPECT_EQ(root.children.at(8).toggle_state, 1);
+  EXPECT_TRUE(host.wait_for(
+      [&] { return !host.layout_revisions.empty() && host.layout_revisions.back() == revision; }));
   EXPECT_THAT(host.signals, ::testing::Contains("ItemsPropertiesUpdated"));
 }
 
@@ -335,10 +339,14 @@ TEST_F(OnPrivateBus, OpeningTheMenuBringsItsTickerLineUpToDate) {
   EXPECT_THAT(events, ElementsAre(TrayEvent{TrayButton::right, TrayClickKind::menu_opening}));
   for (const TrayEvent& event : events) app.state.tray_events->push(event);
   begin_frame(app.state, false);
-  ASSERT_TRUE(host.wait_for([&] { return !host.layout_revisions.empty(); }));
-  EXPECT_THAT(host.signals, ::testing::Contains("ItemsPropertiesUpdated"));
-  const std::string now = host.layout(name, 0, -1).second.children.at(0).label;
-  EXPECT_NE(now, first);
+  // The host hears of the new line; signals of the item's start may still
+  // be on their way, so it is the line itself that is waited for.
+  EXPECT_TRUE(
+      host.wait_for([&] { return host.layout(name, 0, -1).second.children.at(0).label != first; }));
+  EXPECT_TRUE(host.wait_for([&] {
+    return std::find(host.signals.begin(), host.signals.end(), "ItemsPropertiesUpdated") !=
+           host.signals.end();
+  }));
   EXPECT_FALSE(app.state.open_window_menu);
 }
 

@@ -1,8 +1,11 @@
 #include "platform/show_request.h"
 
-#include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <thread>
 
@@ -11,31 +14,46 @@ namespace {
 
 constexpr int SHOW_SIGNAL = SIGUSR1;
 
-sigset_t show_signal_set() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SHOW_SIGNAL);
-  return set;
+// Counts the requests that arrived; the listening thread reads it. A handler
+// rather than a blocked signal, so that the programs we start (players, the
+// clipboard program, the browser) inherit neither a handler nor a mask.
+int g_requests_fd = -1;
+
+void note_request(int) {
+  const int saved = errno;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(g_requests_fd, &one, sizeof one);
+  errno = saved;
 }
 
 }  // namespace
 
 void hold_show_requests() {
-  const sigset_t set = show_signal_set();
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  if (g_requests_fd >= 0) return;
+  g_requests_fd = ::eventfd(0, EFD_CLOEXEC);
+  if (g_requests_fd < 0) return;  // requests keep their default action
+  struct sigaction action {};
+  action.sa_handler = note_request;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SHOW_SIGNAL, &action, nullptr);
 }
 
 void listen_for_show_requests(std::function<void()> on_request) {
+  if (g_requests_fd < 0) return;
   try {
     std::thread([on_request = std::move(on_request)] {
-      const sigset_t set = show_signal_set();
       for (;;) {
-        int taken = 0;
-        if (::sigwait(&set, &taken) == 0) on_request();
+        std::uint64_t count = 0;
+        if (::read(g_requests_fd, &count, sizeof count) == sizeof count) {
+          on_request();
+        } else if (errno != EINTR) {
+          return;
+        }
       }
     }).detach();
   } catch (const std::system_error&) {
-    // Without the thread the requests stay held: the window is still
+    // Without the thread the requests are only counted: the window is still
     // reachable through the panel and the desktop's window list.
   }
 }

@@ -25,6 +25,7 @@ TEST(XdgAutostartTest, WritesRewritesAndRemovesTheEntry) {
             "Name=Orbilane\n"
             "Icon=orbilane\n"
             "Exec=/opt/orbilane/orbilane\n"
+            "TryExec=/opt/orbilane/orbilane\n"
             "Terminal=false\n"
             "X-GNOME-Autostart-enabled=true\n");
 

@@ -93,6 +93,11 @@ std::string autostart_desktop_entry(const LaunchEntry& entry) {
          "Exec=" +
          desktop_exec_word(entry.executable.string()) +
          "\n"
+         // Once the program is removed (a package removal never touches home
+         // folders), the session skips the entry instead of failing to start it.
+         "TryExec=" +
+         key_file_escaped(entry.executable.string()) +
+         "\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";
 }

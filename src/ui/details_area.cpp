@@ -20,18 +20,21 @@ struct ButtonLook {
   Rgb text;
   Rgb fill;
   Rgb stroke;
+  // The same in both schemes: white on solid blue reads on either.
+  bool fixed = false;
 };
 constexpr ButtonLook ACTIVE_TAB{0x0047B3, 0xEDF5FF, 0x93C5FD};
 constexpr ButtonLook INACTIVE_TAB{0x475569, 0xF8FAFC, 0xE2E8F0};
-constexpr ButtonLook CURRENT_CHART{0xFFFFFF, 0x2563EB, 0x1D4ED8};
+constexpr ButtonLook CURRENT_CHART{0xFFFFFF, 0x2563EB, 0x1D4ED8, true};
 
 bool look_button(std::string_view label, const ButtonLook& look, float size, ImVec2 min_size) {
   const ScopedFont font(Face::bold, size);
-  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
-  ImGui::PushStyleColor(ImGuiCol_Button, colour(look.fill));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour(look.fill));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, colour(look.stroke));
-  ImGui::PushStyleColor(ImGuiCol_Border, colour(look.stroke));
+  const auto packed = [&look](Rgb rgb) { return look.fixed ? fixed_colour(rgb) : colour(rgb); };
+  ImGui::PushStyleColor(ImGuiCol_Text, packed(look.text));
+  ImGui::PushStyleColor(ImGuiCol_Button, packed(look.fill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, packed(look.fill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, packed(look.stroke));
+  ImGui::PushStyleColor(ImGuiCol_Border, packed(look.stroke));
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
   const ImVec2 text = text_extent(label, Face::bold, size);

@@ -15,6 +15,7 @@
 #include "ui/month_calendar.h"
 #include "ui/schedule_view.h"
 #include "ui/settings_page.h"
+#include "ui/theme.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr std::array<std::string_view, 12> MONTH_ABBREVIATIONS{
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-constexpr Rgb PANEL_FILL = 0xF9FAFB;
 constexpr Rgb NAV_FILL = 0xF1F3F5;
 constexpr Rgb NAV_HOVER = 0xE5E7EB;
 constexpr Rgb NAV_MARK = 0x1E293B;
@@ -179,9 +179,21 @@ void about_page(AppState& state) {
   draw_about_page(state);
 }
 
+ColourScheme desktop_colour_scheme(const AppState& state) {
+  const DesktopAppearance* appearance = state.services.appearance;
+  return appearance ? appearance->colour_scheme() : ColourScheme::light;
+}
+
+void apply_window_theme(const AppState& state) {
+  apply_theme(state.settings.theme, ImGui::GetStyle(), desktop_colour_scheme(state));
+}
+
 }  // namespace
 
 void draw_details_window(AppState& state) {
+  // Every frame: the setting changes on the settings page and the desktop's
+  // preference at any time, and either shows at once.
+  apply_window_theme(state);
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(viewport->WorkPos);
   ImGui::SetNextWindowSize(viewport->WorkSize);

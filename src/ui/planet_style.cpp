@@ -20,8 +20,12 @@ void lord_badge(Planet planet, float size, float glyph_size) {
   ImGui::Dummy(ImVec2(size, size));
   const ImVec2 centre(origin.x + size * 0.5f, origin.y + size * 0.5f);
   ImDrawList* list = ImGui::GetWindowDrawList();
-  list->AddCircleFilled(centre, size * 0.5f, colour(planet_rgb(planet)));
-  paint_text_centred(list, centre, planet_glyph(planet), {Face::bold, glyph_size, 0xFFFFFF});
+  // The disc keeps its light colour in the dark scheme too: the white glyph
+  // needs a deep colour under it.
+  list->AddCircleFilled(centre, size * 0.5f,
+                        fixed_colour(palette_colour(planet_rgb(planet), ColourScheme::light)));
+  paint_text_centred(list, centre, planet_glyph(planet), Face::bold, glyph_size,
+                     fixed_colour(0xFFFFFF));
 }
 
 }  // namespace orbilane::ui

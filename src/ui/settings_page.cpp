@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/export_actions.h"
-#include "ui/theme.h"
 #include "ui/view_style.h"
 
 namespace orbilane::ui {
@@ -47,6 +46,10 @@ struct ChoiceLabels<PlanetLabels> {
 template <>
 struct ChoiceLabels<ClockFormat> {
   static constexpr std::array<const char*, 2> labels{"12-hour (no AM/PM in ticker)", "24-hour"};
+};
+template <>
+struct ChoiceLabels<Theme> {
+  static constexpr std::array<const char*, 3> labels{"Follow system", "Light", "Dark"};
 };
 template <>
 struct ChoiceLabels<WindowsTickerMode> {
@@ -180,6 +183,7 @@ bool display_section(AppSettings& settings) {
   bool changed = drop_down("Display mode", settings.display_mode);
   changed |= drop_down("Planet labels", settings.planet_labels);
   changed |= drop_down("Clock", settings.clock_format);
+  changed |= drop_down("Theme", settings.theme);
   changed |= check_boxes(settings, TICKER_CHECK_BOXES);
   changed |= drop_down("Windows ticker strip", settings.windows_ticker_mode);
   changed |= check_boxes(settings, STARTUP_CHECK_BOXES);
@@ -212,8 +216,8 @@ bool actions_section(AppState& state) {
   }
   bool changed = false;
   if (wrapping_button("Reset to Defaults", false)) {
+    // The window takes the default theme's look from the next frame on.
     state.settings = default_settings();
-    apply_theme(state.settings.theme, ImGui::GetStyle());
     changed = true;
   }
   if (wrapping_button("Quit Orbilane", false)) state.quit_requested = true;

@@ -92,9 +92,8 @@ class MonthCalendar : public DayPageViews {
   bool selected(std::string_view day) const {
     const auto button = day_button(gui, day);
     if (!button) return false;
-    ImGui::SetCurrentContext(gui.context());
-    const ImU32 look = ImGui::GetColorU32(ImGui::GetStyle().Colors[ImGuiCol_HeaderActive]);
-    return gui.drawn().fill_at({button->min.x - 2.0f, button->centre().y}) == look;
+    return gui.drawn().fill_at({button->min.x - 2.0f, button->centre().y}) ==
+           ui::fixed_colour(0x2563EB);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -82,11 +83,24 @@ bool text_button(const std::string& label, float size, Rgb text, Rgb fill, Rgb s
   return clicked;
 }
 
+// The box keeps its full width while the bar has room for it, narrows in a
+// smaller window down to what a preset's name needs, and moves under the
+// bar's buttons only when even that does not fit.
+constexpr float LOCATION_BOX_WIDTH = 205.0f;
+constexpr float LEAST_LOCATION_BOX_WIDTH = 140.0f;
+
 void location_box(AppState& state) {
-  constexpr float box_width = 205.0f;
   const char* label = "Location:";
   const float label_width = text_extent(label, Face::regular, 13.5f).x;
-  same_line_right_aligned(label_width + 7.0f + box_width);
+  ImGui::SameLine();
+  const float right = ImGui::GetCursorScreenPos().x + available_width();
+  if (available_width() < label_width + 7.0f + LEAST_LOCATION_BOX_WIDTH) ImGui::NewLine();
+  const float room = right - ImGui::GetCursorScreenPos().x;
+  const float box_width =
+      std::clamp(room - label_width - 7.0f, LEAST_LOCATION_BOX_WIDTH, LOCATION_BOX_WIDTH);
+  const ImVec2 cursor = ImGui::GetCursorScreenPos();
+  ImGui::SetCursorScreenPos(
+      ImVec2(std::max(cursor.x, right - (label_width + 7.0f + box_width)), cursor.y));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
   styled_text(label, {Face::regular, 13.5f, 0x4B5563});
   ImGui::SameLine(0.0f, 7.0f);
@@ -201,7 +215,11 @@ void draw_details_window(AppState& state) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, colour(PANEL_FILL));
-  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+  // A page taller than a small window (the calendar open, a banner and a
+  // toast above the day's frames) scrolls as a whole rather than losing its
+  // bottom.
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                                      ImGuiWindowFlags_NoSavedSettings |
                                      ImGuiWindowFlags_NoBringToFrontOnFocus;
   ImGui::Begin("Orbilane", nullptr, flags);

@@ -24,6 +24,7 @@ constexpr Rgb TIME_TEXT = 0x111827;
 constexpr Rgb HORA_ACTIVE = 0x10893E;
 constexpr Rgb SUB_HORA_ACTIVE = 0x0066EE;
 constexpr float ROW_MIN_HEIGHT = 38.0f;
+constexpr float LEAST_VISIBLE_ROWS = 3.0f;
 
 struct TimeText {
   const HoraDay& day;
@@ -172,9 +173,7 @@ bool hora_row(const Hora& hora, const TimeText& times, float c, float row_width,
 void draw_schedule(AppState& state) {
   const float c = std::floor(0.465f * available_width());
   heading(state);
-  space(6.0f);
-  separator_line(0xF1F5F9);
-  space(4.0f);
+  spaced_separator_line(6.0f, 0xF1F5F9, 4.0f);
   const HoraDay* day = std::get_if<HoraDay>(&state.selected_day);
   if (!day) {
     styled_text(std::get<PolarDayError>(state.selected_day).message(),
@@ -188,7 +187,8 @@ void draw_schedule(AppState& state) {
   if (scroll_request) --state.focus_frames;
 
   const HoraPosition mark = marked_position(state, *day);
-  const float height = std::max(available_height(), 240.0f);
+  // At least three rows in the smallest window; more wherever there is room.
+  const float height = std::max(available_height(), LEAST_VISIBLE_ROWS * ROW_MIN_HEIGHT);
   ImGui::BeginChild("hora_rows", ImVec2(available_width(), height), false);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
   const float row_width = ImGui::GetContentRegionAvail().x;

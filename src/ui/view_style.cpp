@@ -145,6 +145,17 @@ void separator_line(Rgb rgb) {
   line_across(colour(rgb));
 }
 
+// ImGui puts the item spacing after every item, the last one's included;
+// the strip takes it back so that the room is what is asked for. This
+// keeps the day page's frames compact enough for three schedule rows in the
+// smallest window.
+void spaced_separator_line(float above, Rgb rgb, float below) {
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - spacing + above);
+  separator_line(rgb);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - spacing + below);
+}
+
 void standard_separator() {
   line_across(ImGui::GetColorU32(ImGuiCol_Separator));
 }

@@ -75,6 +75,9 @@ void same_line_right_aligned(float item_width);
 
 // A strip of the available width, 1 high, with a line of `rgb` across it.
 void separator_line(Rgb rgb);
+// The same with exactly `above` and `below` of room between it and the
+// items before and after it, the item spacing included.
+void spaced_separator_line(float above, Rgb rgb, float below);
 // ImGui's standard separator in the theme's colour, kept to the available
 // width (ImGui's own runs across the whole window, through frame margins).
 void standard_separator();

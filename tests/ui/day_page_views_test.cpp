@@ -329,7 +329,7 @@ TEST(DayPageViewPictures, RenderEveryTabAndTheCalendarOffscreen) {
        DetailsMode::day_hora,
        ChartStyle::south,
        false,
-       {{false, 720, 274, 0xE6F4EA}}},
+       {{false, 720, 250, 0xE6F4EA}}},
       // The table frame's fill, right of the title.
       {"tab_positions.png",
        DetailsMode::positions,

@@ -200,6 +200,8 @@ SceneResult measure(const testing::DrawnFrame& drawn, const std::vector<Glyph>& 
 struct Scene {
   std::string name;
   std::function<void(AppState&)> set_up;
+  // What the user does once the page is drawn, if anything.
+  std::function<void(HeadlessGui&)> act = [](HeadlessGui&) {};
 };
 
 UpdateInfo offered_release() {
@@ -230,6 +232,16 @@ std::vector<Scene> scenes() {
       {"day_chart_west", day(DetailsMode::day_chart, ChartStyle::wheel)},
       {"positions", day(DetailsMode::positions, ChartStyle::south)},
       {"month_calendar", [](AppState& s) { s.calendar_open = true; }},
+      {"location_list", [](AppState&) {},
+       [](HeadlessGui& gui) {
+         ASSERT_TRUE(gui.click("New York, NY"));
+         gui.frame(2);
+       }},
+      {"settings_drop_down", [](AppState& s) { s.page = Page::settings; },
+       [](HeadlessGui& gui) {
+         ASSERT_TRUE(gui.click("Full"));
+         gui.frame(2);
+       }},
       {"polar_night",
        [](AppState& s) {
          s.settings.latitude = 78.2;
@@ -290,6 +302,7 @@ TEST(ThemeContrast, EveryTextReadsAtLeast4Point5To1InBothSchemes) {
           << std::get<std::string>(made);
       auto& gl = *std::get<std::unique_ptr<testing::OffscreenGl>>(made);
       gui.frame(4);
+      scene.act(gui);
       const PixelBuffer picture = gl.render(0x000000);
       ASSERT_FALSE(testing::write_png(picture, "contrast_" + scheme + "_" + scene.name + ".png"));
       const testing::DrawnFrame drawn = gui.drawn();

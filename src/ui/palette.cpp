@@ -1,5 +1,6 @@
 #include "ui/palette.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orbilane::ui {
@@ -86,13 +87,28 @@ constexpr auto PALETTE = std::to_array<PaletteEntry>({
     {0x155EEF, 0x155EEF, 0x85A8F8},
 });
 
+// The table in the order of the written colours, for a binary search: a
+// frame looks up a colour a few thousand times.
+constexpr auto SORTED_PALETTE = [] {
+  auto sorted = PALETTE;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const PaletteEntry& a, const PaletteEntry& b) { return a.written < b.written; });
+  return sorted;
+}();
+static_assert(std::adjacent_find(SORTED_PALETTE.begin(), SORTED_PALETTE.end(),
+                                 [](const PaletteEntry& a, const PaletteEntry& b) {
+                                   return a.written == b.written;
+                                 }) == SORTED_PALETTE.end(),
+              "every written colour has one entry");
+
 }  // namespace
 
 Rgb palette_colour(Rgb rgb, ColourScheme scheme) {
-  for (const PaletteEntry& entry : PALETTE) {
-    if (entry.written == rgb) return scheme == ColourScheme::dark ? entry.dark : entry.light;
-  }
-  return rgb;
+  const auto entry =
+      std::lower_bound(SORTED_PALETTE.begin(), SORTED_PALETTE.end(), rgb,
+                       [](const PaletteEntry& e, Rgb written) { return e.written < written; });
+  if (entry == SORTED_PALETTE.end() || entry->written != rgb) return rgb;
+  return scheme == ColourScheme::dark ? entry->dark : entry->light;
 }
 
 }  // namespace orbilane::ui

@@ -26,6 +26,10 @@ inline constexpr std::chrono::milliseconds CLOCK_JUMP_LIMIT{2000};
 // announced.
 FrameOutcome begin_frame(AppState& state, bool close_requested);
 
+// What one entry of the status item's menu does; the window's own menu runs
+// its entries through the same actions.
+FrameOutcome run_menu_item(AppState& state, TrayMenuItem item);
+
 // The keys pressed in this frame that the window reacts to.
 struct ShortcutKeys {
   bool settings = false;  // Ctrl+comma

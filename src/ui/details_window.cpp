@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
+#include "ui/window_menu.h"
 
 namespace orbilane::ui {
 namespace {
@@ -83,28 +84,62 @@ bool text_button(const std::string& label, float size, Rgb text, Rgb fill, Rgb s
   return clicked;
 }
 
-// The box keeps its full width while the bar has room for it, narrows in a
-// smaller window down to what a preset's name needs, and moves under the
-// bar's buttons only when even that does not fit.
+// Three bars, the usual face of a menu button.
+bool window_menu_button() {
+  return painted_button("##window_menu_button", ImVec2(WINDOW_MENU_BUTTON_SIZE, 30.0f), 5.0f,
+                        [](ImDrawList* list, ImVec2 c) {
+                          for (const float dy : {-5.0f, 0.0f, 5.0f}) {
+                            list->AddLine(ImVec2(c.x - 7.0f, c.y + dy),
+                                          ImVec2(c.x + 7.0f, c.y + dy), colour(NAV_MARK), 2.0f);
+                          }
+                        });
+}
+
+// The menu button at the right end of the header row; its left edge.
+float window_menu(AppState& state) {
+  same_line_right_aligned(WINDOW_MENU_BUTTON_SIZE);
+  const bool clicked = window_menu_button();
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  draw_window_menu(state, clicked, max);
+  return min.x;
+}
+
+// The box keeps its full width while the bar has room for it and narrows in
+// a smaller window down to what a preset's name needs. With less room than
+// that and its label, the label gives way (the box's tooltip names it), and
+// only when the box alone does not fit does it move under the bar's buttons:
+// a second line would take room the schedule's rows need.
 constexpr float LOCATION_BOX_WIDTH = 205.0f;
 constexpr float LEAST_LOCATION_BOX_WIDTH = 140.0f;
+constexpr const char* LOCATION_LABEL = "Location:";
 
-void location_box(AppState& state) {
-  const char* label = "Location:";
-  const float label_width = text_extent(label, Face::regular, 13.5f).x;
+// Right-aligned against the menu button (`right`), never over the buttons
+// that end at `left`.
+void location_box(AppState& state, float left, float right) {
+  const float label_width = text_extent(LOCATION_LABEL, Face::regular, 13.5f).x + 7.0f;
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
   ImGui::SameLine();
-  const float right = ImGui::GetCursorScreenPos().x + available_width();
-  if (available_width() < label_width + 7.0f + LEAST_LOCATION_BOX_WIDTH) ImGui::NewLine();
-  const float room = right - ImGui::GetCursorScreenPos().x;
-  const float box_width =
-      std::clamp(room - label_width - 7.0f, LEAST_LOCATION_BOX_WIDTH, LOCATION_BOX_WIDTH);
-  const ImVec2 cursor = ImGui::GetCursorScreenPos();
+  float room = right - left - 2.0f * spacing;
+  if (room < LEAST_LOCATION_BOX_WIDTH) {
+    ImGui::NewLine();
+    left = ImGui::GetCursorScreenPos().x - spacing;
+    room = right - left - 2.0f * spacing;
+  }
+  const bool labelled = room >= label_width + LEAST_LOCATION_BOX_WIDTH;
+  const float box_width = std::clamp(room - (labelled ? label_width : 0.0f),
+                                     LEAST_LOCATION_BOX_WIDTH, LOCATION_BOX_WIDTH);
+  const float row_width = box_width + (labelled ? label_width : 0.0f);
   ImGui::SetCursorScreenPos(
-      ImVec2(std::max(cursor.x, right - (label_width + 7.0f + box_width)), cursor.y));
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
-  styled_text(label, {Face::regular, 13.5f, 0x4B5563});
-  ImGui::SameLine(0.0f, 7.0f);
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 4.0f);
+      ImVec2(std::max(left + spacing, right - spacing - row_width), ImGui::GetCursorScreenPos().y));
+  if (labelled) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
+    styled_text(LOCATION_LABEL, {Face::regular, 13.5f, 0x4B5563});
+    ImGui::SameLine(0.0f, 7.0f);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 4.0f);
+  } else {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 3.0f);
+  }
   const ScopedFont font(Face::regular, 13.5f);
   ImGui::SetNextItemWidth(box_width);
   ImGui::PushStyleColor(ImGuiCol_Text, colour(NAV_MARK));
@@ -118,6 +153,7 @@ void location_box(AppState& state) {
     ImGui::EndCombo();
   }
   ImGui::PopStyleColor();
+  if (!labelled && ImGui::IsItemHovered()) ImGui::SetTooltip("Location");
 }
 
 void header_bar(AppState& state) {
@@ -138,7 +174,8 @@ void header_bar(AppState& state) {
   }
   ImGui::SameLine();
   if (calendar_button()) state.calendar_open = !state.calendar_open;
-  location_box(state);
+  const float buttons_end = ImGui::GetItemRectMax().x;
+  location_box(state, buttons_end, window_menu(state));
   ImGui::PopStyleVar();
   if (state.calendar_open) {
     space(6.0f);
@@ -244,7 +281,9 @@ ShortcutKeys shortcut_keys() {
   const ImGuiIO& io = ImGui::GetIO();
   return ShortcutKeys{
       .settings = io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_COMMA, false),
-      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false),
+      // An open menu or drop-down list takes Escape for itself.
+      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) &&
+                !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel),
       .left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), false),
       .right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), false),
       .today = !io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_T, false),

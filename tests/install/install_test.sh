@@ -54,7 +54,24 @@ else
   echo "appstreamcli not installed (package appstream)"
 fi
 
-cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" >"$work/uninstall.log"
+# "Launch at Login" entries as the program writes them (the path with its
+# space quoted): the one starting this prefix's program goes with it, one
+# starting another copy stays.
+autostart_entry() {
+  mkdir -p "$1/autostart"
+  printf '[Desktop Entry]\nType=Application\nName=Orbilane\nIcon=orbilane\nExec=%s\nTerminal=false\n' \
+    "$2" >"$1/autostart/orbilane.desktop"
+}
+autostart_entry "$work/other-config" "/opt/orbilane/bin/orbilane"
+XDG_CONFIG_HOME="$work/other-config" cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" \
+  >/dev/null
+check test -f "$work/other-config/autostart/orbilane.desktop"
+check test ! -e "$prefix/bin/orbilane"
+autostart_entry "$work/config" "\"$prefix/bin/orbilane\""
+cmake --install "$build" --prefix "$prefix" >/dev/null
+XDG_CONFIG_HOME="$work/config" cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" \
+  >"$work/uninstall.log"
+check test ! -e "$work/config/autostart/orbilane.desktop"
 left=$(find "$prefix" -type f | sort)
 check test -z "$left"
 check test ! -e "$prefix/share/orbilane"

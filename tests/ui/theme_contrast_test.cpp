@@ -232,6 +232,7 @@ std::vector<Scene> scenes() {
       {"day_chart_west", day(DetailsMode::day_chart, ChartStyle::wheel)},
       {"positions", day(DetailsMode::positions, ChartStyle::south)},
       {"month_calendar", [](AppState& s) { s.calendar_open = true; }},
+      {"window_menu", [](AppState& s) { s.open_window_menu = true; }},
       {"location_list", [](AppState&) {},
        [](HeadlessGui& gui) {
          ASSERT_TRUE(gui.click("New York, NY"));

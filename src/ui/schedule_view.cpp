@@ -99,11 +99,21 @@ void sub_hora_box(const Hora& hora, const TimeText& times, float lord_cell_width
     const bool marked = marked_sub_hora == k;
     const TextStyle style =
         marked ? TextStyle{Face::bold, 12.5f, 0x0052CC} : TextStyle{Face::regular, 12.5f, 0x374151};
-    styled_text(times.range(sub_hora.start, sub_hora.end), style);
+    const std::string range = times.range(sub_hora.start, sub_hora.end);
+    const std::string lord = "Sub-Lord: " + std::string(planet_name(sub_hora.lord));
+    styled_text(range, style);
     ImGui::SameLine();
     arrow_icon(style.colour);
-    ImGui::SameLine();
-    styled_text("Sub-Lord: " + std::string(planet_name(sub_hora.lord)), style);
+    // In a narrow window (or with zone names after the times) the lord and
+    // the mark go under the arrow rather than past the box's edge.
+    const float rest = 6.0f + text_extent(lord, style.face, style.size).x +
+                       (marked ? 4.0f + active_badge_width() : 0.0f);
+    if (ImGui::GetItemRectMax().x + rest > ImGui::GetCursorScreenPos().x + available_width()) {
+      gap(text_extent(range, style.face, style.size).x + 6.0f);
+    } else {
+      ImGui::SameLine();
+    }
+    styled_text(lord, style);
     if (marked) {
       ImGui::SameLine(0.0f, 4.0f);
       active_badge(SUB_HORA_ACTIVE);

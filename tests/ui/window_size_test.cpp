@@ -20,8 +20,12 @@ namespace orbilane {
 namespace {
 
 using testing::AppFixture;
+using testing::at;
 using testing::HeadlessGui;
-using testing::START;
+
+// 9:20 AM EST on 5 March 2026 in New York: the first Sub-Hora of Venus's
+// Hora runs, so the marked line shows at the top of the smallest schedule.
+const UtcDateTime FIRST_SUB_HORA = at(2026, 3, 5, 14, 20);
 
 struct PageCase {
   std::string name;
@@ -59,7 +63,7 @@ TEST(WindowSize, EveryPageFitsFromTheSmallestWindowUp) {
         const std::string name = "size_" + std::to_string(int(size.x)) + "x" +
                                  std::to_string(int(size.y)) + "_" +
                                  (theme == Theme::light ? "light" : "dark") + "_" + page.name;
-        AppFixture fixture(START);
+        AppFixture fixture(FIRST_SUB_HORA);
         AppSettings settings = default_settings();
         settings.theme = theme;
         AppState state = fixture.make(settings);
@@ -87,6 +91,11 @@ TEST(WindowSize, EveryPageFitsFromTheSmallestWindowUp) {
           ASSERT_TRUE(rows) << name;
           EXPECT_GE(rows->Size.y, 3 * 38.0f) << name;
           EXPECT_LE(rows->Pos.y + rows->Size.y, size.y) << name;
+          // Both marks, the running Hora's and its running Sub-Hora's: the
+          // Sub-Hora line once ran out of its box in the smallest window.
+          int marks = 0;
+          for (const testing::TextRun& run : gui.drawn().texts()) marks += run.text == "ACTIVE";
+          EXPECT_EQ(marks, 2) << name;
         }
         if (page.name == "positions") {
           EXPECT_TRUE(gui.drawn().find_text("Motion")) << name;

@@ -61,10 +61,11 @@ foreach(path IN LISTS installed)
     file(REMOVE "${path}")
   endif()
 endforeach()
-# The shared folders (bin, the icon theme, applications) stay; only the
-# program's own folders go, when nothing else is left in them.
-foreach(own "${PREFIX}/share/orbilane" "${PREFIX}/libexec/orbilane")
-  file(GLOB left "${own}/*")
+# The shared folders (bin, the icon theme, applications) stay.
+# The program's own folders go with their empty subfolders (screenshots),
+# once no file is left in them.
+foreach(own "${PREFIX}/share/orbilane" "${PREFIX}/libexec/orbilane" "${PREFIX}/share/doc/orbilane")
+  file(GLOB_RECURSE left "${own}/*")
   if(NOT left AND IS_DIRECTORY "${own}")
     file(REMOVE_RECURSE "${own}")
   endif()

@@ -8,7 +8,9 @@ namespace orbilane {
 // A control of the settings page changed the settings, which were `before`:
 // the login registration and the menu's label follow a new launch-at-login
 // value, then the settings are saved, the days are recomputed and the page
-// confirms with "Settings saved and applied". A failed save is not reported:
+// confirms with "Settings saved and applied" (unless the time zone is one the
+// database does not hold: the page then shows its warning instead and no
+// confirmation). A failed save is not reported:
 // the new values are in use all the same until the program ends.
 void apply_settings_change(AppState& state, const AppSettings& before);
 

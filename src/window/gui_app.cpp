@@ -31,6 +31,7 @@
 #include "core/version.h"
 #include "icon/pixel_buffer.h"
 #include "icon/status_icon.h"
+#include "main/atlas_file.h"
 #include "main/settings_file.h"
 #include "platform/clock.h"
 #include "platform/desktop_appearance.h"
@@ -42,6 +43,7 @@
 #include "platform/ticker_strip.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
+#include "platform/zoneinfo.h"
 #include "ui/content_scale.h"
 #include "ui/details_window.h"
 #include "ui/fonts.h"
@@ -263,6 +265,8 @@ int run_gui_application(const AppSettings& settings) {
   services.url_opener = &system_url_opener();
   services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
   services.appearance = appearance.get();
+  services.load_atlas = [] { return load_atlas(); };
+  services.zone_names = [] { return zoneinfo_names(); };
   AppState state = create_state(settings, services);
   state.update_state = update_state;
 

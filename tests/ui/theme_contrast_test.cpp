@@ -238,6 +238,13 @@ std::vector<Scene> scenes() {
          ASSERT_TRUE(gui.click("New York, NY"));
          gui.frame(2);
        }},
+      {"location_search_without_match", [](AppState&) {},
+       [](HeadlessGui& gui) {
+         ASSERT_TRUE(gui.click("New York, NY"));
+         gui.frame(2);
+         gui.type("zzqx");
+         gui.frame(2);
+       }},
       {"settings_drop_down", [](AppState& s) { s.page = Page::settings; },
        [](HeadlessGui& gui) {
          ASSERT_TRUE(gui.click("Full"));

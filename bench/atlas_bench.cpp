@@ -13,9 +13,11 @@
 namespace orbilane {
 namespace {
 
+const std::string kAtlasFile = std::string(ORBILANE_SOURCE_DIR) + "/assets/atlas/places.tsv";
+
 const Atlas& carried_atlas() {
   static const Atlas atlas = [] {
-    auto loaded = load_atlas_file(ORBILANE_ATLAS_FILE);
+    auto loaded = load_atlas_file(kAtlasFile);
     if (auto* error = std::get_if<std::string>(&loaded)) throw std::runtime_error(*error);
     return std::get<Atlas>(std::move(loaded));
   }();
@@ -42,7 +44,7 @@ BENCHMARK_CAPTURE(BM_SearchWholeAtlas, no_match, std::string("zzqx"), 12)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAtlasFile(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(load_atlas_file(ORBILANE_ATLAS_FILE));
+  for (auto _ : state) benchmark::DoNotOptimize(load_atlas_file(kAtlasFile));
 }
 BENCHMARK(BM_LoadAtlasFile)->Unit(benchmark::kMillisecond);
 

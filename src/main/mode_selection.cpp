@@ -21,7 +21,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 13> kFlags{{
+constexpr std::array<Flag, 14> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -35,6 +35,7 @@ constexpr std::array<Flag, 13> kFlags{{
     {"--help", "-h", Operand::none, ModeKind::help},
     {"--watch", "", Operand::none, ModeKind::watch},
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
+    {"--show", "", Operand::none, ModeKind::show},
 }};
 
 // Options shape a mode's output rather than choose a mode. They may stand
@@ -45,6 +46,7 @@ constexpr std::string_view kJsonOption = "--json";
 struct SplitArguments {
   std::vector<std::string> rest;  // the program path and everything else
   std::size_t json_uses = 0;
+  std::size_t precise_uses = 0;
 };
 
 SplitArguments split_options(Args args) {
@@ -52,6 +54,8 @@ SplitArguments split_options(Args args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i > 0 && args[i] == kJsonOption) {
       ++split.json_uses;
+    } else if (i > 0 && args[i] == PRECISE_FLAG) {
+      ++split.precise_uses;
     } else {
       split.rest.push_back(args[i]);
     }
@@ -275,6 +279,7 @@ bool takes_location(ModeKind kind) {
     case ModeKind::version:
     case ModeKind::help:
     case ModeKind::application:
+    case ModeKind::show:
     case ModeKind::usage_error:
       return false;
   }
@@ -285,6 +290,8 @@ Mode choose_mode(Args all_args) {
   const SplitArguments split = split_options(all_args);
   Mode mode = choose(split.rest).mode;
   mode.json = split.json_uses > 0 && offers_json(mode.kind);
+  // The modes that compute at a place take --precise as they take --location.
+  mode.precise = split.precise_uses > 0 && takes_location(mode.kind);
   return mode;
 }
 
@@ -299,6 +306,15 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
         "--print-positions print JSON");
   }
   if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
+  if (split.precise_uses > 0 && !takes_location(choice.mode.kind) &&
+      choice.mode.kind != ModeKind::usage_error) {
+    notes.push_back(fmt::format(
+        "orbilane: {} ignored: it applies to the print, chart, share-card and watch modes",
+        PRECISE_FLAG));
+  }
+  if (split.precise_uses > 1) {
+    notes.push_back(fmt::format("orbilane: repeated {} ignored", PRECISE_FLAG));
+  }
   std::vector<const Flag*> seen;
   bool location_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -358,6 +374,9 @@ std::string_view usage_text() {
          "  --json                      with --print-now, --print-date, --print-panchang\n"
          "                              or --print-positions: one JSON object instead\n"
          "                              of text (a polar day: {\"error\": ...}, status 1)\n"
+         "  --precise                   with any mode that computes: use the Swiss\n"
+         "                              Ephemeris for this run, whatever the setting\n"
+         "                              calculation says\n"
          "  --location QUERY            with any mode that computes at a place (not\n"
          "                              --find-location): use the best match of\n"
          "                              QUERY in the city atlas for this run instead of\n"
@@ -366,11 +385,16 @@ std::string_view usage_text() {
          "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
-         "  --watch                     the line of --print-now, printed again at every\n"
-         "                              Sub-Hora change and after a clock jump\n"
+         "  --watch                     the panel item's ticker in the shape of\n"
+         "                              --print-now, printed again at every Sub-Hora\n"
+         "                              change and after a clock jump\n"
          "  --watch-json                the same as one JSON object a line, for a waybar\n"
          "                              custom module (text, tooltip, and the Hora\n"
          "                              lord's name as class)\n"
+         "\n"
+         "  --show                      show the running application's window, or start\n"
+         "                              the application when none runs (for a status\n"
+         "                              bar's click)\n"
          "\n"
          "When several modes are given, the first in the list above wins; the others\n"
          "are ignored, with a note on standard error.\n"

@@ -49,7 +49,8 @@ TEST(AppStateStart, PolarNightKeysAndTickerHoldTheFailure) {
   EXPECT_EQ(state.ticker_title, "No sunrise on 2026-12-16 at this latitude (polar night).");
   EXPECT_THAT(f.status_item.titles, ElementsAre(state.ticker_title));
   EXPECT_THAT(f.status_item.labels_beside, ElementsAre(state.ticker_title));
-  EXPECT_THAT(f.status_item.tooltips, ElementsAre(state.ticker_title));
+  EXPECT_THAT(f.status_item.tooltips, ElementsAre(state.ticker_title + "\n"));
+  EXPECT_THAT(f.status_item.menu_tickers, ElementsAre(state.ticker_title));
 }
 
 TEST(StatusItemPush, TickerImageComesWithSquareLordIconsAndTheTextAsLabel) {
@@ -287,6 +288,33 @@ TEST(Location, SydneyMovesTheSettingsSavesAndFollowsSydneysDate) {
   EXPECT_EQ(f.saves[0], state.settings);
   EXPECT_EQ(state.today, (CivilDate{2026, 3, 6}));
   EXPECT_EQ(state.selected_date, state.today);
+}
+
+}  // namespace
+}  // namespace orbilane
+
+namespace orbilane {
+namespace {
+
+// The day page, the Hora schedule and the position table all follow the
+// calculation setting once the state is refreshed.
+TEST(Calculation, PreciseSettingReachesEveryView) {
+  testing::AppFixture f(testing::START);
+  AppState state = f.make();
+  const PanchangDay standard = state.selected_panchang;
+  state.settings.calculation = Calculation::precise;
+  refresh_all(state);
+  const EngineConfig config = engine_config(state.settings);
+  EXPECT_EQ(state.selected_panchang,
+            compute_panchang(state.selected_date, config.zone, false, config.latitude,
+                             config.longitude, Calculation::precise));
+  EXPECT_NE(state.selected_panchang.moonrise, standard.moonrise);
+  EXPECT_EQ(std::get<HoraDay>(state.today_day).sunrise,
+            std::get<HoraDay>(build_hora_day(state.today, config)).sunrise);
+  EXPECT_EQ(graha_table_of(state).ayanamsa,
+            compute_graha_table(state.selected_date, state.today, testing::START, config.zone,
+                                false, config.latitude, config.longitude, Calculation::precise)
+                .ayanamsa);
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ entry="$prefix/share/applications/orbilane.desktop"
 metainfo="$prefix/share/metainfo/app.orbilane.orbilane.metainfo.xml"
 
 check test -x "$prefix/bin/orbilane"
-check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
+check test "$(HOME="$work" "$prefix/bin/orbilane" --version | head -n 1)" = "Orbilane 1.0.2"
 # The installed program hands the application mode to the window program,
 # which here, without a display, says that it found none.
 check test -x "$prefix/libexec/orbilane/orbilane"
 HOME="$work" DISPLAY= WAYLAND_DISPLAY= "$prefix/bin/orbilane" 2>"$work/window.err" >/dev/null || true
-check grep -q "Failed to open display" "$work/window.err"
+check grep -q "orbilane: no display to open the window on" "$work/window.err"
 # The installed program finds the installed city atlas, with its attribution
 # beside it, and not the build tree's.
 check test -f "$prefix/share/orbilane/places.tsv"

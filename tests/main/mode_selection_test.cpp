@@ -126,6 +126,8 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
        {ModeKind::print_now, {}, {}}},
       {"help beats watch", {"--watch-json", "-h"}, {ModeKind::help, {}, {}}},
       {"watch takes no operand", {"--watch", "2026-03-05"}, {ModeKind::watch, {}, {}}},
+      {"show", {"--show"}, {ModeKind::show, {}, {}}},
+      {"watch beats show", {"--show", "--watch-json"}, {ModeKind::watch_json, {}, {}}},
       {"find-location takes its query as it is",
        {"--find-location", "sao paulo"},
        at_place(Mode(ModeKind::find_location), "sao paulo")},
@@ -203,6 +205,51 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
     std::vector<std::string> args{"orbilane"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(ignored_argument_notes(args), c.notes) << ::testing::PrintToString(c.args);
+  }
+}
+
+// --precise is an option, like --json: it stands anywhere beside a mode that
+// computes and is never taken for a date or a path.
+TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
+  struct PreciseCase {
+    std::vector<std::string> args;  // after the program path
+    ModeKind kind;
+    std::optional<CivilDate> date;
+    bool precise;
+    std::vector<std::string> notes;
+  };
+  const std::string refused =
+      "orbilane: --precise ignored: it applies to the print, chart, share-card and watch modes";
+  const std::vector<PreciseCase> cases = {
+      {{"--print-panchang", "--precise"}, ModeKind::print_panchang, {}, true, {}},
+      {{"--precise", "--print-date", "2026-03-05"}, ModeKind::print_date, d(2026, 3, 5), true, {}},
+      {{"--pine-script", "--precise", "2026-03-05"},
+       ModeKind::pine_script,
+       d(2026, 3, 5),
+       true,
+       {}},
+      {{"--chart", "north", "c.png", "--precise"}, ModeKind::chart, {}, true, {}},
+      {{"--share-card", "--precise", "c.png"}, ModeKind::share_card, {}, true, {}},
+      {{"--watch", "--precise"}, ModeKind::watch, {}, true, {}},
+      {{"--print-now"}, ModeKind::print_now, {}, false, {}},
+      {{"--print-now", "--precise", "--precise"},
+       ModeKind::print_now,
+       {},
+       true,
+       {"orbilane: repeated --precise ignored"}},
+      {{"--precise", "--version"}, ModeKind::version, {}, false, {refused}},
+      {{"--precise"}, ModeKind::application, {}, false, {refused}},
+      {{"--find-location", "pune", "--precise"}, ModeKind::find_location, {}, false, {refused}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Mode mode = choose_mode(args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.kind, c.kind) << shown;
+    EXPECT_EQ(mode.date, c.date) << shown;
+    EXPECT_EQ(mode.precise, c.precise) << shown;
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << shown;
   }
 }
 

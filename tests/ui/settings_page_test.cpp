@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <fmt/format.h>
 #include <functional>
 #include <set>
 #include <string>
@@ -43,7 +45,8 @@ class SettingsPage : public ::testing::Test {
             {.theme = settings.theme}) {
     ui::use_window_fonts(testing::shared_window_fonts());
     state.page = Page::settings;
-    fixture.status_item.labels = tray_menu_labels(state.settings.launch_at_login);
+    fixture.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] =
+        state.settings.launch_at_login;
     gui.frame(3);
   }
 
@@ -175,6 +178,8 @@ TEST_F(SettingsPage, EveryDropDownStoresItsChoice) {
        [](const AppSettings& s) {
          return s.sunrise_definition == SunriseDefinition::disc_center_geometric;
        }},
+      {"Built-in formulas", "Swiss Ephemeris (precise)",
+       [](const AppSettings& s) { return s.calculation == Calculation::precise; }},
       {"Full", "Minimal",
        [](const AppSettings& s) { return s.display_mode == DisplayMode::minimal; }},
       {"Glyphs (♄ ☉ ☽ ♂ ☿ ♃ ♀)", "3-letter names (Sat, Sun, Moo...)",
@@ -219,6 +224,24 @@ TEST_F(SettingsPage, FollowSystemTakesTheDesktopsSchemeLiveAndTheRowOverridesIt)
   EXPECT_EQ(window_fill(gui), ui::fixed_colour(0xF9FAFB));
 }
 
+// Switched to the Swiss Ephemeris, the day page shows the same rows with the
+// precise times and the real moonrise.
+TEST_F(SettingsPage, PreciseCalculationReachesTheDayPage) {
+  const PanchangDay standard = state.selected_panchang;
+  choose("Built-in formulas", "Swiss Ephemeris (precise)");
+  gui.frame();
+  const PanchangDay& precise = state.selected_panchang;
+  EXPECT_NE(precise.moonrise, standard.moonrise);
+  EXPECT_NE(precise.tithi_end, standard.tithi_end);
+  state.page = Page::schedule;
+  gui.frame(2);
+  EXPECT_TRUE(shows(fmt::format("Moonrise: {} to: {}", precise.moonrise, precise.moonset)));
+  EXPECT_FALSE(shows(fmt::format("Moonrise: {} to: {}", standard.moonrise, standard.moonset)));
+  auto picture = testing::render_view_offscreen([&] { ui::draw_details_window(state); }, {}, 4);
+  ASSERT_TRUE(std::holds_alternative<PixelBuffer>(picture)) << std::get<std::string>(picture);
+  ASSERT_FALSE(testing::write_png(std::get<PixelBuffer>(picture), "day_page_precise.png"));
+}
+
 struct CheckBoxCase {
   std::string label;
   bool AppSettings::*field;
@@ -243,8 +266,8 @@ TEST_F(SettingsPage, EveryCheckBoxTogglesItsSetting) {
   }
   // The login registration and the menu follow their check box.
   EXPECT_THAT(fixture.login_changes, ElementsAre(false));
-  EXPECT_EQ(fixture.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
-            "Launch at Login (Off)");
+  EXPECT_FALSE(
+      fixture.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
 }
 
 TEST_F(SettingsPage, ShowsNoRowForSettingsThatDoNothingHereAndKeepsTheirValues) {

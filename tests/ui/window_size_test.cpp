@@ -31,7 +31,8 @@ struct PageCase {
   std::string name;
   void (*set_up)(AppState&);
   // Whether the page fits the smallest window whole; the charts (at least
-  // 480 high) and the open calendar scroll there instead.
+  // 480 high), the open calendar and the About page with its credits scroll
+  // there instead.
   bool fits_smallest;
 };
 
@@ -55,7 +56,7 @@ TEST(WindowSize, EveryPageFitsFromTheSmallestWindowUp) {
        false},
       {"calendar", [](AppState& s) { s.calendar_open = true; }, false},
       {"settings", [](AppState& s) { s.page = Page::settings; }, true},
-      {"about", [](AppState& s) { s.page = Page::about; }, true},
+      {"about", [](AppState& s) { s.page = Page::about; }, false},
   };
   for (const ImVec2 size : {ImVec2(600, 500), ImVec2(680, 600), ImVec2(760, 740)}) {
     for (const Theme theme : {Theme::light, Theme::dark}) {

@@ -25,6 +25,7 @@
 #include "panchang/panchang_day.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/desktop_appearance.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
 #include "platform/update_install_route.h"
@@ -65,6 +66,8 @@ struct AppServices {
   std::function<std::vector<std::string>()> zone_names;
   // An Info record for the log.
   std::function<void(const std::string&)> log_info = [](const std::string&) {};
+  // The desktop's light or dark preference; light when absent.
+  const DesktopAppearance* appearance = nullptr;
 };
 
 // The years the month calendar offers; a selected date keeps within them.

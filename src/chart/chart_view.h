@@ -26,7 +26,7 @@ BoxF chart_rect(PointF origin, float available_width, float available_height);
 // The rectangle's size in the details window at its default size of 760 x
 // 740 points, which the command line draws at too.
 inline constexpr float DEFAULT_CHART_WIDTH = 712.0f;
-inline constexpr float DEFAULT_CHART_HEIGHT = 592.0f;
+inline constexpr float DEFAULT_CHART_HEIGHT = 616.0f;
 
 // The location name up to its first comma, without the white space around
 // it: "Chennai, India" is Chennai.

@@ -20,18 +20,21 @@ struct ButtonLook {
   Rgb text;
   Rgb fill;
   Rgb stroke;
+  // The same in both schemes: white on solid blue reads on either.
+  bool fixed = false;
 };
 constexpr ButtonLook ACTIVE_TAB{0x0047B3, 0xEDF5FF, 0x93C5FD};
 constexpr ButtonLook INACTIVE_TAB{0x475569, 0xF8FAFC, 0xE2E8F0};
-constexpr ButtonLook CURRENT_CHART{0xFFFFFF, 0x2563EB, 0x1D4ED8};
+constexpr ButtonLook CURRENT_CHART{0xFFFFFF, 0x2563EB, 0x1D4ED8, true};
 
 bool look_button(std::string_view label, const ButtonLook& look, float size, ImVec2 min_size) {
   const ScopedFont font(Face::bold, size);
-  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
-  ImGui::PushStyleColor(ImGuiCol_Button, colour(look.fill));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour(look.fill));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, colour(look.stroke));
-  ImGui::PushStyleColor(ImGuiCol_Border, colour(look.stroke));
+  const auto packed = [&look](Rgb rgb) { return look.fixed ? fixed_colour(rgb) : colour(rgb); };
+  ImGui::PushStyleColor(ImGuiCol_Text, packed(look.text));
+  ImGui::PushStyleColor(ImGuiCol_Button, packed(look.fill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, packed(look.fill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, packed(look.stroke));
+  ImGui::PushStyleColor(ImGuiCol_Border, packed(look.stroke));
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
   const ImVec2 text = text_extent(label, Face::bold, size);
@@ -62,21 +65,84 @@ constexpr std::array<ChartButton, 4> CHART_BUTTONS{{{"North", ChartStyle::north}
                                                     {"East", ChartStyle::east},
                                                     {"West", ChartStyle::wheel}}};
 
+constexpr float TAB_SIZE = 13.5f;
+constexpr float TAB_WIDTH = 108.0f;
+constexpr float TAB_SPACING = 6.0f;
+constexpr float CHART_BUTTON_SIZE = 12.0f;
+constexpr float CHART_BUTTON_WIDTH = 58.0f;
+constexpr float CHART_BUTTON_SPACING = 5.0f;
+
+// The width of the widest label among `buttons` on a button face.
+template <typename Buttons>
+float widest_face(const Buttons& buttons, float size) {
+  float widest = 0.0f;
+  for (const auto& button : buttons) {
+    widest = std::max(widest, text_extent(button.label, Face::bold, size).x);
+  }
+  return widest + 2.0f * ImGui::GetStyle().FramePadding.x;
+}
+
+// The buttons' widths in a row of `room`: their own in a wide window; in a
+// narrower one the tabs give way first and then the chart buttons, each
+// down to its widest label; when even that is too wide the chart buttons
+// go to a line of their own.
+struct TabRowLayout {
+  float tab_width;
+  float chart_width;
+  bool chart_line_of_its_own;
+};
+
+TabRowLayout fit_tab_row(float room) {
+  const float between = ImGui::GetStyle().ItemSpacing.x;
+  const auto tabs = [](float width) {
+    return TABS.size() * width + (TABS.size() - 1) * TAB_SPACING;
+  };
+  const auto charts = [](float width) {
+    return CHART_BUTTONS.size() * width + (CHART_BUTTONS.size() - 1) * CHART_BUTTON_SPACING;
+  };
+  const float least_tab = std::min(TAB_WIDTH, widest_face(TABS, TAB_SIZE));
+  const float least_chart =
+      std::min(CHART_BUTTON_WIDTH, widest_face(CHART_BUTTONS, CHART_BUTTON_SIZE));
+  TabRowLayout layout{};
+  const float tab_room =
+      room - between - charts(CHART_BUTTON_WIDTH) - (TABS.size() - 1) * TAB_SPACING;
+  layout.tab_width = std::clamp(tab_room / TABS.size(), least_tab, TAB_WIDTH);
+  const float chart_room =
+      room - between - tabs(layout.tab_width) - (CHART_BUTTONS.size() - 1) * CHART_BUTTON_SPACING;
+  layout.chart_width =
+      std::clamp(chart_room / CHART_BUTTONS.size(), least_chart, CHART_BUTTON_WIDTH);
+  layout.chart_line_of_its_own =
+      tabs(layout.tab_width) + between + charts(layout.chart_width) > room;
+  if (layout.chart_line_of_its_own) layout.chart_width = CHART_BUTTON_WIDTH;
+  return layout;
+}
+
 void tab_row(AppState& state) {
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6.0f, ImGui::GetStyle().ItemSpacing.y));
+  const float room = available_width();
+  const float right = ImGui::GetCursorScreenPos().x + room;
+  const TabRowLayout layout = fit_tab_row(room);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
+                      ImVec2(TAB_SPACING, ImGui::GetStyle().ItemSpacing.y));
   for (std::size_t i = 0; i < TABS.size(); ++i) {
     const Tab& tab = TABS[i];
     const ButtonLook& look = state.details_mode == tab.mode ? ACTIVE_TAB : INACTIVE_TAB;
     if (i > 0) ImGui::SameLine();
-    if (look_button(tab.label, look, 13.5f, ImVec2(108.0f, 28.0f))) state.details_mode = tab.mode;
+    if (look_button(tab.label, look, TAB_SIZE, ImVec2(layout.tab_width, 28.0f))) {
+      state.details_mode = tab.mode;
+    }
   }
   ImGui::PopStyleVar();
 
-  constexpr float spacing = 5.0f;
-  constexpr float width = 58.0f;
+  constexpr float spacing = CHART_BUTTON_SPACING;
+  const float width = layout.chart_width;
   const float group = CHART_BUTTONS.size() * width + (CHART_BUTTONS.size() - 1) * spacing;
-  same_line_right_aligned(group);
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 1.0f);
+  if (layout.chart_line_of_its_own) {
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(std::max(cursor.x, right - group), cursor.y));
+  } else {
+    same_line_right_aligned(group);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 1.0f);
+  }
   for (std::size_t i = 0; i < CHART_BUTTONS.size(); ++i) {
     const ChartButton& button = CHART_BUTTONS[i];
     const bool current = state.chart_style == button.style;
@@ -84,7 +150,7 @@ void tab_row(AppState& state) {
                              : state.details_mode == DetailsMode::day_chart ? CURRENT_CHART
                                                                             : ACTIVE_TAB;
     if (i > 0) ImGui::SameLine(0.0f, spacing);
-    if (look_button(button.label, look, 12.0f, ImVec2(width, 26.0f))) {
+    if (look_button(button.label, look, CHART_BUTTON_SIZE, ImVec2(width, 26.0f))) {
       state.chart_style = button.style;
       state.details_mode = DetailsMode::day_chart;
     }
@@ -174,9 +240,7 @@ void panchang_block(const PanchangDay& p, float width) {
 void draw_details_area(AppState& state) {
   const float width = available_width();
   tab_row(state);
-  space(4.0f);
-  separator_line(0xF1F5F9);
-  space(6.0f);
+  spaced_separator_line(4.0f, 0xF1F5F9, 6.0f);
   switch (state.details_mode) {
     case DetailsMode::day_hora:
       panchang_block(state.selected_panchang, width);

@@ -23,6 +23,7 @@
 #include "ui/month_calendar.h"
 #include "ui/schedule_view.h"
 #include "ui/settings_page.h"
+#include "ui/theme.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
 #include "ui/window_menu.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr std::array<std::string_view, 12> MONTH_ABBREVIATIONS{
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-constexpr Rgb PANEL_FILL = 0xF9FAFB;
 constexpr Rgb NAV_FILL = 0xF1F3F5;
 constexpr Rgb NAV_HOVER = 0xE5E7EB;
 constexpr Rgb NAV_MARK = 0x1E293B;
@@ -147,21 +147,41 @@ float window_menu(AppState& state) {
   return min.x;
 }
 
+// The box keeps its full width while the bar has room for it and narrows in
+// a smaller window down to what a preset's name needs. With less room than
+// that and its label, the label gives way (the box's tooltip names it), and
+// only when the box alone does not fit does it move under the bar's buttons:
+// a second line would take room the schedule's rows need.
+constexpr float LOCATION_BOX_WIDTH = 205.0f;
+constexpr float LEAST_LOCATION_BOX_WIDTH = 140.0f;
+constexpr const char* LOCATION_LABEL = "Location:";
+
 // Right-aligned against the menu button (`right`), never over the buttons
 // that end at `left`.
 void location_box(AppState& state, float left, float right) {
-  constexpr float box_width = 205.0f;
-  const char* label = "Location:";
-  const float label_width = text_extent(label, Face::regular, 13.5f).x;
-  ImGui::SameLine();
+  const float label_width = text_extent(LOCATION_LABEL, Face::regular, 13.5f).x + 7.0f;
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  ImGui::SameLine();
+  float room = right - left - 2.0f * spacing;
+  if (room < LEAST_LOCATION_BOX_WIDTH) {
+    ImGui::NewLine();
+    left = ImGui::GetCursorScreenPos().x - spacing;
+    room = right - left - 2.0f * spacing;
+  }
+  const bool labelled = room >= label_width + LEAST_LOCATION_BOX_WIDTH;
+  const float box_width = std::clamp(room - (labelled ? label_width : 0.0f),
+                                     LEAST_LOCATION_BOX_WIDTH, LOCATION_BOX_WIDTH);
+  const float row_width = box_width + (labelled ? label_width : 0.0f);
   ImGui::SetCursorScreenPos(
-      ImVec2(std::max(left + spacing, right - spacing - (label_width + 7.0f + box_width)),
-             ImGui::GetCursorScreenPos().y));
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
-  styled_text(label, {Face::regular, 13.5f, 0x4B5563});
-  ImGui::SameLine(0.0f, 7.0f);
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 4.0f);
+      ImVec2(std::max(left + spacing, right - spacing - row_width), ImGui::GetCursorScreenPos().y));
+  if (labelled) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
+    styled_text(LOCATION_LABEL, {Face::regular, 13.5f, 0x4B5563});
+    ImGui::SameLine(0.0f, 7.0f);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 4.0f);
+  } else {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 3.0f);
+  }
   const ScopedFont font(Face::regular, 13.5f);
   ImGui::SetNextItemWidth(box_width);
   ImGui::PushStyleColor(ImGuiCol_Text, colour(NAV_MARK));
@@ -175,6 +195,7 @@ void location_box(AppState& state, float left, float right) {
     state.location_search.clear();
   }
   ImGui::PopStyleColor();
+  if (!labelled && ImGui::IsItemHovered()) ImGui::SetTooltip("Location");
 }
 
 void header_bar(AppState& state) {
@@ -251,9 +272,21 @@ void about_page(AppState& state) {
   draw_about_page(state);
 }
 
+ColourScheme desktop_colour_scheme(const AppState& state) {
+  const DesktopAppearance* appearance = state.services.appearance;
+  return appearance ? appearance->colour_scheme() : ColourScheme::light;
+}
+
+void apply_window_theme(const AppState& state) {
+  apply_theme(state.settings.theme, ImGui::GetStyle(), desktop_colour_scheme(state));
+}
+
 }  // namespace
 
 void draw_details_window(AppState& state) {
+  // Every frame: the setting changes on the settings page and the desktop's
+  // preference at any time, and either shows at once.
+  apply_window_theme(state);
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(viewport->WorkPos);
   ImGui::SetNextWindowSize(viewport->WorkSize);
@@ -261,7 +294,11 @@ void draw_details_window(AppState& state) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, colour(PANEL_FILL));
-  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+  // A page taller than a small window (the calendar open, a banner and a
+  // toast above the day's frames) scrolls as a whole rather than losing its
+  // bottom.
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                                      ImGuiWindowFlags_NoSavedSettings |
                                      ImGuiWindowFlags_NoBringToFrontOnFocus;
   ImGui::Begin("Orbilane", nullptr, flags);

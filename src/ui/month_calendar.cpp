@@ -11,6 +11,8 @@ namespace {
 
 constexpr unsigned DAYS_PER_ROW = 7;
 constexpr float CALENDAR_DRAG_WIDTH = 64.0f;
+// The current chart button's blue.
+constexpr Rgb SELECTED_DAY_FILL = 0x2563EB;
 
 // A labelled drag value over [low, high]; true when it changed `value`.
 template <typename Int>
@@ -37,16 +39,15 @@ void month_row(AppState& state) {
   if (ImGui::Button("Close")) state.calendar_open = false;
 }
 
-// A day's button, in the selected look when it is the selected date: the
-// strong selection colour, since ImGui's light Header colour is all but the
-// plain button's.
+// A day's button, in the selected look when it is the selected date: white
+// on a solid blue in either scheme, since ImGui's light Header colour is all
+// but the plain button's and its strong one too pale under white digits.
 bool day_button(unsigned day, bool selected, float width) {
   if (selected) {
-    const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_HeaderActive];
     for (const ImGuiCol role : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
-      ImGui::PushStyleColor(role, fill);
+      ImGui::PushStyleColor(role, fixed_colour(SELECTED_DAY_FILL));
     }
-    ImGui::PushStyleColor(ImGuiCol_Text, colour(0xFFFFFF));
+    ImGui::PushStyleColor(ImGuiCol_Text, fixed_colour(0xFFFFFF));
   }
   const bool clicked = ImGui::Button(std::to_string(day).c_str(), ImVec2(width, 0.0f));
   if (selected) ImGui::PopStyleColor(4);

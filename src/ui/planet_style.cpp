@@ -2,15 +2,23 @@
 
 namespace orbilane::ui {
 
+constexpr float ACTIVE_DISC_WIDTH = 10.0f;
+constexpr float ACTIVE_SPACING = 4.0f;
+constexpr float ACTIVE_SIZE = 11.5f;
+
+float active_badge_width() {
+  return ACTIVE_DISC_WIDTH + ACTIVE_SPACING + text_extent("ACTIVE", Face::bold, ACTIVE_SIZE).x;
+}
+
 void active_badge(Rgb rgb) {
   ImGui::BeginGroup();
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, 0.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ACTIVE_SPACING, 0.0f));
   const ImVec2 origin = ImGui::GetCursorScreenPos();
-  ImGui::Dummy(ImVec2(10.0f, 14.0f));
+  ImGui::Dummy(ImVec2(ACTIVE_DISC_WIDTH, 14.0f));
   ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(origin.x + 5.0f, origin.y + 7.0f), 4.2f,
                                               colour(rgb));
   ImGui::SameLine();
-  styled_text("ACTIVE", {Face::bold, 11.5f, rgb});
+  styled_text("ACTIVE", {Face::bold, ACTIVE_SIZE, rgb});
   ImGui::PopStyleVar();
   ImGui::EndGroup();
 }
@@ -20,8 +28,12 @@ void lord_badge(Planet planet, float size, float glyph_size) {
   ImGui::Dummy(ImVec2(size, size));
   const ImVec2 centre(origin.x + size * 0.5f, origin.y + size * 0.5f);
   ImDrawList* list = ImGui::GetWindowDrawList();
-  list->AddCircleFilled(centre, size * 0.5f, colour(planet_rgb(planet)));
-  paint_text_centred(list, centre, planet_glyph(planet), {Face::bold, glyph_size, 0xFFFFFF});
+  // The disc keeps its light colour in the dark scheme too: the white glyph
+  // needs a deep colour under it.
+  list->AddCircleFilled(centre, size * 0.5f,
+                        fixed_colour(palette_colour(planet_rgb(planet), ColourScheme::light)));
+  paint_text_centred(list, centre, planet_glyph(planet), Face::bold, glyph_size,
+                     fixed_colour(0xFFFFFF));
 }
 
 }  // namespace orbilane::ui

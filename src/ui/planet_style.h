@@ -13,6 +13,7 @@ inline Rgb planet_rgb(Planet planet) {
 
 // The "ACTIVE" mark: a small disc and the word, in one colour.
 void active_badge(Rgb rgb);
+float active_badge_width();
 
 // A filled disc of the lord's colour with its glyph in white, `size` square.
 void lord_badge(Planet planet, float size, float glyph_size);

@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::size_t COLUMNS = 6;
 constexpr float COLUMN_SPACING = 28.0f;
+// How close the columns may come in a narrow window, before the Nakshatra
+// column breaks its cells onto two lines.
+constexpr float LEAST_COLUMN_SPACING = 12.0f;
+constexpr std::size_t WRAPPING_COLUMN = 4;
 constexpr float ROW_SPACING = 12.0f;
 constexpr float MIN_COLUMN_WIDTH = 95.0f;
 // Between a code and its retrograde mark.
@@ -66,10 +70,19 @@ Row body_row(const GrahaRow& row) {
           bold(std::string(motion_text(row)), 13.0f, motion_colour(row))};
 }
 
-ImVec2 cell_extent(const Cell& cell) {
+// A single-piece cell may be broken between words at `wrap` (0: never).
+ImVec2 piece_extent(const Piece& piece, float wrap) {
+  if (wrap <= 0.0f) return text_extent(piece.text, piece.style.face, piece.style.size);
+  const ImFont* font = font_for(piece.style.face, piece.style.size);
+  return font->CalcTextSizeA(piece.style.size, FLT_MAX, wrap, piece.text.data(),
+                             piece.text.data() + piece.text.size());
+}
+
+ImVec2 cell_extent(const Cell& cell, float wrap = 0.0f) {
+  if (cell.size() == 1) return piece_extent(cell[0], wrap);
   ImVec2 extent(0.0f, 0.0f);
   for (std::size_t i = 0; i < cell.size(); ++i) {
-    const ImVec2 piece = text_extent(cell[i].text, cell[i].style.face, cell[i].style.size);
+    const ImVec2 piece = piece_extent(cell[i], 0.0f);
     extent.x += piece.x + (i > 0 ? MARK_SPACING : 0.0f);
     extent.y = std::max(extent.y, piece.y);
   }
@@ -78,55 +91,92 @@ ImVec2 cell_extent(const Cell& cell) {
 
 using Widths = std::array<float, COLUMNS>;
 
+// How the grid fits its room: the columns' widths, the spacing between them
+// and, in a narrow window, the width at which the Nakshatra cells break.
+struct GridLayout {
+  Widths widths{};
+  float spacing = COLUMN_SPACING;
+  float wrap = 0.0f;
+};
+
 // Each column as wide as its widest cell and at least `least` wide, with the
 // spacing between columns.
-float total_width(const Widths& natural, float least) {
-  float total = COLUMN_SPACING * (COLUMNS - 1);
+float total_width(const Widths& natural, float least, float spacing) {
+  float total = spacing * (COLUMNS - 1);
   for (const float width : natural) total += std::max(width, least);
   return total;
 }
 
-// Columns at least MIN_COLUMN_WIDTH wide when that fits the room; in a
-// narrower room the least width gives way first (the spacing keeps the
-// columns apart), down to each column's own width.
-Widths column_widths(const std::vector<Row>& rows, float room) {
+// The largest value in [low, high] for which `fits` holds, `low` when none
+// does; `fits` holds for every value below one for which it holds.
+template <typename Fits>
+float largest_fitting(float low, float high, Fits fits) {
+  if (fits(high)) return high;
+  for (int step = 0; step < 20; ++step) {
+    const float middle = (low + high) * 0.5f;
+    (fits(middle) ? low : high) = middle;
+  }
+  return low;
+}
+
+// Columns at least MIN_COLUMN_WIDTH wide with the full spacing when that
+// fits the room. In a narrower room the least width gives way first, down
+// to each column's own width; then the spacing, down to its least; then the
+// Nakshatra column breaks its cells between words, so that the table never
+// needs a sideways scroll in a window of the smallest size.
+GridLayout fit_grid(const std::vector<Row>& rows, float room) {
   Widths natural{};
   for (const Row& row : rows) {
     for (std::size_t c = 0; c < COLUMNS; ++c) {
       natural[c] = std::max(natural[c], cell_extent(row[c]).x);
     }
   }
-  float low = 0.0f;
-  float high = MIN_COLUMN_WIDTH;
-  if (total_width(natural, high) <= room) {
-    low = high;
-  } else {
-    for (int step = 0; step < 20; ++step) {
-      const float middle = (low + high) * 0.5f;
-      (total_width(natural, middle) <= room ? low : high) = middle;
-    }
+  GridLayout layout;
+  const float least = largest_fitting(0.0f, MIN_COLUMN_WIDTH, [&](float width) {
+    return total_width(natural, width, COLUMN_SPACING) <= room;
+  });
+  layout.spacing = largest_fitting(LEAST_COLUMN_SPACING, COLUMN_SPACING, [&](float spacing) {
+    return total_width(natural, 0.0f, spacing) <= room;
+  });
+  for (std::size_t c = 0; c < COLUMNS; ++c) layout.widths[c] = std::max(natural[c], least);
+  const float over = total_width(layout.widths, 0.0f, layout.spacing) - room;
+  if (over > 0.0f) {
+    float& column = layout.widths[WRAPPING_COLUMN];
+    column = std::max(1.0f, column - over);
+    layout.wrap = column;
   }
-  Widths widths{};
-  for (std::size_t c = 0; c < COLUMNS; ++c) widths[c] = std::max(natural[c], low);
-  return widths;
+  return layout;
 }
 
-void cell(const Cell& pieces, float x, float middle) {
+void cell(const Cell& pieces, float x, float middle, float wrap) {
   float pen = x;
   for (const Piece& piece : pieces) {
-    const ImVec2 extent = text_extent(piece.text, piece.style.face, piece.style.size);
+    const ImVec2 extent = piece_extent(piece, pieces.size() == 1 ? wrap : 0.0f);
     ImGui::SetCursorScreenPos(ImVec2(pen, middle - extent.y * 0.5f));
-    styled_text(piece.text, piece.style);
+    if (pieces.size() == 1 && wrap > 0.0f) {
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+      styled_text(piece.text, piece.style);
+      ImGui::PopTextWrapPos();
+    } else {
+      styled_text(piece.text, piece.style);
+    }
     pen += extent.x + MARK_SPACING;
   }
 }
 
+// The width at which column `c`'s cells break, 0 for never.
+float wrap_of(const GridLayout& layout, std::size_t c) {
+  return c == WRAPPING_COLUMN ? layout.wrap : 0.0f;
+}
+
 // Each row as tall as its tallest cell.
-std::vector<float> row_heights(const std::vector<Row>& rows) {
+std::vector<float> row_heights(const std::vector<Row>& rows, const GridLayout& layout) {
   std::vector<float> heights;
   for (const Row& row : rows) {
     float height = 0.0f;
-    for (const Cell& pieces : row) height = std::max(height, cell_extent(pieces).y);
+    for (std::size_t c = 0; c < COLUMNS; ++c) {
+      height = std::max(height, cell_extent(row[c], wrap_of(layout, c)).y);
+    }
     heights.push_back(height);
   }
   return heights;
@@ -134,39 +184,25 @@ std::vector<float> row_heights(const std::vector<Row>& rows) {
 
 // The rows at the cursor, each cell centred on its row's middle, and room
 // taken for all of them.
-void placed_rows(const std::vector<Row>& rows, const Widths& widths,
-                 const std::vector<float>& heights) {
+void placed_rows(const std::vector<Row>& rows, const GridLayout& layout) {
+  const std::vector<float> heights = row_heights(rows, layout);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   float y = origin.y;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     float x = origin.x;
     for (std::size_t c = 0; c < COLUMNS; ++c) {
-      cell(rows[r][c], x, y + heights[r] * 0.5f);
-      x += widths[c] + COLUMN_SPACING;
+      cell(rows[r][c], x, y + heights[r] * 0.5f, wrap_of(layout, c));
+      x += layout.widths[c] + layout.spacing;
     }
     y += heights[r] + (r + 1 < rows.size() ? ROW_SPACING : 0.0f);
   }
   ImGui::SetCursorScreenPos(origin);
-  ImGui::Dummy(ImVec2(total_width(widths, 0.0f), y - origin.y));
+  ImGui::Dummy(ImVec2(total_width(layout.widths, 0.0f, layout.spacing), y - origin.y));
 }
 
-// The grid in the room left; when even its narrowest columns do not fit, it
-// scrolls sideways inside the frame instead of running out of the window.
 void grid(const std::vector<Row>& rows) {
-  const float room = available_width();
-  const Widths widths = column_widths(rows, room);
-  const std::vector<float> heights = row_heights(rows);
   ImGui::PushID("vedic_graha_positions_full_table");
-  if (total_width(widths, 0.0f) <= room) {
-    placed_rows(rows, widths, heights);
-  } else {
-    float height = ROW_SPACING * static_cast<float>(rows.size() - 1);
-    for (const float h : heights) height += h;
-    ImGui::BeginChild("scroll", ImVec2(room, height + ImGui::GetStyle().ScrollbarSize), false,
-                      ImGuiWindowFlags_HorizontalScrollbar);
-    placed_rows(rows, widths, heights);
-    ImGui::EndChild();
-  }
+  placed_rows(rows, fit_grid(rows, available_width()));
   ImGui::PopID();
 }
 

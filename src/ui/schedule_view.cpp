@@ -24,6 +24,7 @@ constexpr Rgb TIME_TEXT = 0x111827;
 constexpr Rgb HORA_ACTIVE = 0x10893E;
 constexpr Rgb SUB_HORA_ACTIVE = 0x0066EE;
 constexpr float ROW_MIN_HEIGHT = 38.0f;
+constexpr float LEAST_VISIBLE_ROWS = 3.0f;
 
 struct TimeText {
   const HoraDay& day;
@@ -98,11 +99,21 @@ void sub_hora_box(const Hora& hora, const TimeText& times, float lord_cell_width
     const bool marked = marked_sub_hora == k;
     const TextStyle style =
         marked ? TextStyle{Face::bold, 12.5f, 0x0052CC} : TextStyle{Face::regular, 12.5f, 0x374151};
-    styled_text(times.range(sub_hora.start, sub_hora.end), style);
+    const std::string range = times.range(sub_hora.start, sub_hora.end);
+    const std::string lord = "Sub-Lord: " + std::string(planet_name(sub_hora.lord));
+    styled_text(range, style);
     ImGui::SameLine();
     arrow_icon(style.colour);
-    ImGui::SameLine();
-    styled_text("Sub-Lord: " + std::string(planet_name(sub_hora.lord)), style);
+    // In a narrow window (or with zone names after the times) the lord and
+    // the mark go under the arrow rather than past the box's edge.
+    const float rest = 6.0f + text_extent(lord, style.face, style.size).x +
+                       (marked ? 4.0f + active_badge_width() : 0.0f);
+    if (ImGui::GetItemRectMax().x + rest > ImGui::GetCursorScreenPos().x + available_width()) {
+      gap(text_extent(range, style.face, style.size).x + 6.0f);
+    } else {
+      ImGui::SameLine();
+    }
+    styled_text(lord, style);
     if (marked) {
       ImGui::SameLine(0.0f, 4.0f);
       active_badge(SUB_HORA_ACTIVE);
@@ -172,9 +183,7 @@ bool hora_row(const Hora& hora, const TimeText& times, float c, float row_width,
 void draw_schedule(AppState& state) {
   const float c = std::floor(0.465f * available_width());
   heading(state);
-  space(6.0f);
-  separator_line(0xF1F5F9);
-  space(4.0f);
+  spaced_separator_line(6.0f, 0xF1F5F9, 4.0f);
   const HoraDay* day = std::get_if<HoraDay>(&state.selected_day);
   if (!day) {
     styled_text(std::get<PolarDayError>(state.selected_day).message(),
@@ -188,7 +197,8 @@ void draw_schedule(AppState& state) {
   if (scroll_request) --state.focus_frames;
 
   const HoraPosition mark = marked_position(state, *day);
-  const float height = std::max(available_height(), 240.0f);
+  // At least three rows in the smallest window; more wherever there is room.
+  const float height = std::max(available_height(), LEAST_VISIBLE_ROWS * ROW_MIN_HEIGHT);
   ImGui::BeginChild("hora_rows", ImVec2(available_width(), height), false);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
   const float row_width = ImGui::GetContentRegionAvail().x;

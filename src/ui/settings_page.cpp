@@ -11,7 +11,6 @@
 
 #include "app/export_actions.h"
 #include "app/zone_suggestions.h"
-#include "ui/theme.h"
 #include "ui/view_style.h"
 
 namespace orbilane::ui {
@@ -51,6 +50,10 @@ struct ChoiceLabels<ClockFormat> {
 };
 // What the strip setting means here: the docked ticker is the panel item's
 // drawn image, which every mode keeps; only the floating strip adds a window.
+template <>
+struct ChoiceLabels<Theme> {
+  static constexpr std::array<const char*, 3> labels{"Follow system", "Light", "Dark"};
+};
 template <>
 struct ChoiceLabels<WindowsTickerMode> {
   static constexpr std::array<const char*, 3> labels{
@@ -224,6 +227,7 @@ bool display_section(AppSettings& settings) {
   bool changed = drop_down("Display mode", settings.display_mode);
   changed |= drop_down("Planet labels", settings.planet_labels);
   changed |= drop_down("Clock", settings.clock_format);
+  changed |= drop_down("Theme", settings.theme);
   changed |= check_boxes(settings, TICKER_CHECK_BOXES);
   changed |= drop_down("Ticker strip", settings.windows_ticker_mode);
   changed |= check_boxes(settings, STARTUP_CHECK_BOXES);
@@ -256,8 +260,8 @@ bool actions_section(AppState& state) {
   }
   bool changed = false;
   if (wrapping_button("Reset to Defaults", false)) {
+    // The window takes the default theme's look from the next frame on.
     state.settings = default_settings();
-    apply_theme(state.settings.theme, ImGui::GetStyle());
     changed = true;
   }
   if (wrapping_button("Quit Orbilane", false)) state.quit_requested = true;

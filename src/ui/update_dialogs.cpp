@@ -17,6 +17,9 @@ namespace {
 constexpr Rgb NOTES_GREY = 0x64748B;
 constexpr FrameStyle BANNER_FRAME{12.0f, 8.0f, 8.0f, 0xFEF3C7, true, 0xF59E0B, 0.0f};
 constexpr Rgb BANNER_TEXT = 0x92400E;
+constexpr Rgb INSTALL_FACE = 0xFFFFFF;
+constexpr Rgb INSTALL_FACE_HOVERED = 0xF3F6FA;
+constexpr Rgb INSTALL_STROKE = 0xCBD5E1;
 
 constexpr float OFFER_WIDTH = 420.0f;
 constexpr float OFFER_HEIGHT = 190.0f;
@@ -120,10 +123,17 @@ const std::string* installing_version(const UpdateState& state) {
 bool install_button(const AppState& state, const std::string& label, float size) {
   bool clicked = false;
   {
+    // On a plain face: the blue words would fade into ImGui's blue button.
     const ScopedFont font(Face::bold, size);
     ImGui::PushStyleColor(ImGuiCol_Text, colour(UPDATE_BLUE));
+    ImGui::PushStyleColor(ImGuiCol_Button, colour(INSTALL_FACE));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour(INSTALL_FACE_HOVERED));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, colour(INSTALL_FACE_HOVERED));
+    ImGui::PushStyleColor(ImGuiCol_Border, colour(INSTALL_STROKE));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
     clicked = ImGui::Button(label.c_str());
-    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(5);
   }
   if (state.services.update_install_route == UpdateInstallRoute::open_download_page &&
       ImGui::IsItemHovered()) {

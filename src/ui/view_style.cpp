@@ -14,6 +14,7 @@ WindowFonts& window_fonts() {
   return fonts;
 }
 bool g_fonts_loaded = false;
+ColourScheme g_scheme = ColourScheme::light;
 
 // The open frames, innermost last: the right edge of their content and the
 // room their margins keep below it.
@@ -31,6 +32,14 @@ std::vector<OpenFrame>& open_frames() {
 void use_window_fonts(const WindowFonts& fonts) {
   window_fonts() = fonts;
   g_fonts_loaded = true;
+}
+
+void use_colour_scheme(ColourScheme scheme) {
+  g_scheme = scheme;
+}
+
+ColourScheme current_colour_scheme() {
+  return g_scheme;
 }
 
 ImFont* font_for(Face face, float size) {
@@ -85,10 +94,15 @@ void paint_text_left_centre(ImDrawList* list, ImVec2 anchor, std::string_view te
 
 void paint_text_centred(ImDrawList* list, ImVec2 centre, std::string_view text,
                         const TextStyle& style) {
-  const ImVec2 extent = text_extent(text, style.face, style.size);
-  list->AddText(font_for(style.face, style.size), style.size,
-                ImVec2(centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f),
-                colour(style.colour), text.data(), text.data() + text.size());
+  paint_text_centred(list, centre, text, style.face, style.size, colour(style.colour));
+}
+
+void paint_text_centred(ImDrawList* list, ImVec2 centre, std::string_view text, Face face,
+                        float size, ImU32 packed) {
+  const ImVec2 extent = text_extent(text, face, size);
+  list->AddText(font_for(face, size), size,
+                ImVec2(centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f), packed, text.data(),
+                text.data() + text.size());
 }
 
 float available_width() {
@@ -129,6 +143,17 @@ void line_across(ImU32 packed) {
 
 void separator_line(Rgb rgb) {
   line_across(colour(rgb));
+}
+
+// ImGui puts the item spacing after every item, the last one's included;
+// the strip takes it back so that the room is what is asked for. This
+// keeps the day page's frames compact enough for three schedule rows in the
+// smallest window.
+void spaced_separator_line(float above, Rgb rgb, float below) {
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - spacing + above);
+  separator_line(rgb);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - spacing + below);
 }
 
 void standard_separator() {

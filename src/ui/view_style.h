@@ -8,13 +8,22 @@
 #include <imgui.h>
 
 #include "ui/fonts.h"
+#include "ui/palette.h"
 
 namespace orbilane::ui {
 
-using Rgb = std::uint32_t;
+// The scheme the views draw in, until the next call; light at first.
+void use_colour_scheme(ColourScheme scheme);
+ColourScheme current_colour_scheme();
 
-inline ImU32 colour(Rgb rgb) {
+// `rgb` exactly, in either scheme: for marks drawn on a colour of their own
+// (a planet's glyph on its disc, the current chart button).
+inline ImU32 fixed_colour(Rgb rgb) {
   return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
+}
+// `rgb` as written for the light look, in the current scheme's palette.
+inline ImU32 colour(Rgb rgb) {
+  return fixed_colour(palette_colour(rgb, current_colour_scheme()));
 }
 inline ImVec4 colour4(Rgb rgb) {
   return ImGui::ColorConvertU32ToFloat4(colour(rgb));
@@ -52,6 +61,9 @@ void paint_text_left_centre(ImDrawList* list, ImVec2 anchor, std::string_view te
                             const TextStyle& style);
 void paint_text_centred(ImDrawList* list, ImVec2 centre, std::string_view text,
                         const TextStyle& style);
+// The same in a colour given exactly, whatever the scheme.
+void paint_text_centred(ImDrawList* list, ImVec2 centre, std::string_view text, Face face,
+                        float size, ImU32 packed);
 
 // The room left on the current line and below it, inside the frames that are
 // open (ImGui's own figure ignores their margins).
@@ -63,6 +75,9 @@ void same_line_right_aligned(float item_width);
 
 // A strip of the available width, 1 high, with a line of `rgb` across it.
 void separator_line(Rgb rgb);
+// The same with exactly `above` and `below` of room between it and the
+// items before and after it, the item spacing included.
+void spaced_separator_line(float above, Rgb rgb, float below);
 // ImGui's standard separator in the theme's colour, kept to the available
 // width (ImGui's own runs across the whole window, through frame margins).
 void standard_separator();

@@ -34,6 +34,7 @@
 #include "main/atlas_file.h"
 #include "main/settings_file.h"
 #include "platform/clock.h"
+#include "platform/desktop_appearance.h"
 #include "platform/font_lookup.h"
 #include "platform/glfw_window.h"
 #include "platform/log.h"
@@ -48,7 +49,6 @@
 #include "ui/details_window.h"
 #include "ui/fonts.h"
 #include "ui/key_latch.h"
-#include "ui/theme.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
 #include "updater/launch_at_login.h"
@@ -207,7 +207,8 @@ void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float co
   int height = 0;
   glfwGetFramebufferSize(window, &width, &height);
   gl.viewport(0, 0, width, height);
-  gl.clear_color(0.976f, 0.98f, 0.984f, 1.0f);
+  const ImVec4 panel = ui::colour4(ui::PANEL_FILL);
+  gl.clear_color(panel.x, panel.y, panel.z, 1.0f);
   gl.clear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   glfwSwapBuffers(window);
@@ -250,7 +251,10 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
     return 1;
   }
   ui::use_window_fonts(std::get<LoadedWindowFonts>(loaded).fonts);
-  apply_theme(settings.theme, ImGui::GetStyle());
+  // A change of the desktop's light or dark preference wakes the loop; the
+  // next frame draws in it.
+  const std::unique_ptr<DesktopAppearance> appearance =
+      system_desktop_appearance([] { glfwPostEmptyEvent(); });
 
   const std::unique_ptr<WindowControl> window_control = glfw_window_control(window);
   const std::unique_ptr<Clipboard> clipboard = glfw_clipboard(window);
@@ -277,6 +281,7 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
   services.update_install_route = system_update_install_route();
   services.url_opener = &system_url_opener();
   services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
+  services.appearance = appearance.get();
   services.load_atlas = [] { return load_atlas(); };
   services.zone_names = [] { return zoneinfo_names(); };
   AppState state = create_state(settings, services);

@@ -93,9 +93,8 @@ class MonthCalendar : public DayPageViews {
   bool selected(std::string_view day) const {
     const auto button = day_button(gui, day);
     if (!button) return false;
-    ImGui::SetCurrentContext(gui.context());
-    const ImU32 look = ImGui::GetColorU32(ImGui::GetStyle().Colors[ImGuiCol_HeaderActive]);
-    return gui.drawn().fill_at({button->min.x - 2.0f, button->centre().y}) == look;
+    return gui.drawn().fill_at({button->min.x - 2.0f, button->centre().y}) ==
+           ui::fixed_colour(0x2563EB);
   }
 };
 
@@ -354,7 +353,7 @@ TEST(DayPageViewPictures, RenderEveryTabAndTheCalendarOffscreen) {
        DetailsMode::day_hora,
        ChartStyle::south,
        false,
-       {{false, 720, 274, 0xE6F4EA}}},
+       {{false, 720, 250, 0xE6F4EA}}},
       // The table frame's fill, right of the title.
       {"tab_positions.png",
        DetailsMode::positions,

@@ -13,6 +13,7 @@
 
 #include "app/app_fixture.h"
 #include "app/frame_loop.h"
+#include "platform/fake/fake_desktop_appearance.h"
 #include "support/headless_gui.h"
 #include "support/offscreen_gl.h"
 #include "ui/details_window.h"
@@ -185,6 +186,7 @@ TEST_F(SettingsPage, EveryDropDownStoresItsChoice) {
        [](const AppSettings& s) { return s.planet_labels == PlanetLabels::short_names; }},
       {"12-hour (no AM/PM in ticker)", "24-hour",
        [](const AppSettings& s) { return s.clock_format == ClockFormat::hour24; }},
+      {"Follow system", "Dark", [](const AppSettings& s) { return s.theme == Theme::dark; }},
       {"Docked in the panel", "Off (panel item only)",
        [](const AppSettings& s) { return s.windows_ticker_mode == WindowsTickerMode::off; }},
   };
@@ -199,6 +201,27 @@ TEST_F(SettingsPage, EveryDropDownStoresItsChoice) {
   }
   // Applied in the frame of the change: the ticker is short and in 24 hours.
   EXPECT_EQ(state.ticker_title.find("AM"), std::string::npos) << state.ticker_title;
+}
+
+// The window's fill at a point of its left margin, which no frame covers.
+ImU32 window_fill(const HeadlessGui& gui) {
+  return *gui.drawn().fill_at({3.0f, 400.0f});
+}
+
+TEST_F(SettingsPage, FollowSystemTakesTheDesktopsSchemeLiveAndTheRowOverridesIt) {
+  FakeDesktopAppearance desktop;
+  state.services.appearance = &desktop;
+  gui.frame();
+  EXPECT_EQ(window_fill(gui), ui::fixed_colour(0xF9FAFB));
+  desktop.scheme = ColourScheme::dark;
+  gui.frame();
+  EXPECT_EQ(window_fill(gui), ui::fixed_colour(ui::palette_colour(0xF9FAFB, ColourScheme::dark)));
+  choose("Follow system", "Light");
+  gui.frame();
+  EXPECT_EQ(state.settings.theme, Theme::light);
+  ASSERT_EQ(fixture.saves.size(), 1u);
+  EXPECT_EQ(fixture.saves.back().theme, Theme::light);
+  EXPECT_EQ(window_fill(gui), ui::fixed_colour(0xF9FAFB));
 }
 
 // Switched to the Swiss Ephemeris, the day page shows the same rows with the

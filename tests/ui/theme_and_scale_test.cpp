@@ -4,37 +4,36 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <ostream>
 
 #include "ui/content_scale.h"
 #include "ui/theme.h"
+#include "ui/view_style.h"
 
 namespace orbilane {
 namespace {
 
-bool same_colours(const ImGuiStyle& a, const ImGuiStyle& b) {
-  return std::memcmp(a.Colors, b.Colors, sizeof a.Colors) == 0;
-}
-
-TEST(Theme, PicksImGuisDarkOrLightColoursAndKeepsTheStylesSizes) {
-  ImGuiStyle dark;
-  ImGui::StyleColorsDark(&dark);
-  ImGuiStyle light;
-  ImGui::StyleColorsLight(&light);
+// ImGui's text is dark on light and light on dark; the views' palette
+// follows the same choice.
+TEST(Theme, FollowsTheSettingOrTheDesktopAndKeepsTheStylesSizes) {
   struct Case {
     Theme theme;
-    const ImGuiStyle& expected;
-    const ImGuiStyle& from;
+    ColourScheme desktop;
+    ColourScheme expected;
   };
-  for (const Case& c : {Case{Theme::dark, dark, light}, Case{Theme::light, light, dark},
-                        Case{Theme::follow_system, light, dark}}) {
-    ImGuiStyle style = c.from;
+  for (const Case& c : {Case{Theme::dark, ColourScheme::light, ColourScheme::dark},
+                        Case{Theme::light, ColourScheme::dark, ColourScheme::light},
+                        Case{Theme::follow_system, ColourScheme::dark, ColourScheme::dark},
+                        Case{Theme::follow_system, ColourScheme::light, ColourScheme::light}}) {
+    ImGuiStyle style;
     style.FrameRounding = 3.0f;
-    apply_theme(c.theme, style);
-    EXPECT_TRUE(same_colours(style, c.expected)) << static_cast<int>(c.theme);
+    apply_theme(c.theme, style, c.desktop);
+    const bool dark_text = style.Colors[ImGuiCol_Text].x < 0.5f;
+    EXPECT_EQ(dark_text, c.expected == ColourScheme::light) << static_cast<int>(c.theme);
+    EXPECT_EQ(ui::current_colour_scheme(), c.expected) << static_cast<int>(c.theme);
     EXPECT_EQ(style.FrameRounding, 3.0f);
   }
+  ui::use_colour_scheme(ColourScheme::light);
 }
 
 struct ScaleCase {

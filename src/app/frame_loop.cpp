@@ -46,9 +46,8 @@ void open_page(AppState& state, Page page) {
 void toggle_launch_at_login(AppState& state) {
   const bool enable = !state.settings.launch_at_login;
   state.settings.launch_at_login = enable;
-  apply_launch_at_login(state);
-  state.services.save_settings(state.settings);
-  set_status_message(state, enable ? "Launch at login enabled" : "Launch at login disabled");
+  if (!apply_launch_at_login(state)) return;
+  save_current_settings(state, enable ? "Launch at login enabled" : "Launch at login disabled");
 }
 
 FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
@@ -92,6 +91,19 @@ void follow_window_system(AppState& state) {
 
 }  // namespace
 
+std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& queued) {
+  std::array<std::size_t, TRAY_MENU_ITEM_COUNT> count{};
+  std::vector<TrayMenuItem> kept;
+  for (const TrayMenuItem item : queued) {
+    if (count[static_cast<std::size_t>(item)]++ == 0) kept.push_back(item);
+  }
+  // The one switch: an even number of clicks leaves it as it was.
+  std::erase_if(kept, [&](TrayMenuItem item) {
+    return item == TrayMenuItem::launch_at_login && count[static_cast<std::size_t>(item)] % 2 == 0;
+  });
+  return kept;
+}
+
 std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_login) {
   return {"Open Details Panel", "Copy Ticker Text",
           "Settings...",        "Check for Updates...",
@@ -103,18 +115,23 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
   if (close_requested) hide_details_window(state);
   follow_window_system(state);
   check_clock(state);
-  for (const TrayEvent& event : state.tray_events->drain()) {
-    if (event.button == TrayButton::left && event.kind == TrayClickKind::pressed) {
-      open_page(state, Page::schedule);
-    }
+  // Any number of clicks waiting opens the window once.
+  const auto clicks = state.tray_events->drain();
+  if (std::any_of(clicks.begin(), clicks.end(), [](const TrayEvent& event) {
+        return event.button == TrayButton::left && event.kind == TrayClickKind::pressed;
+      })) {
+    open_page(state, Page::schedule);
   }
   if (state.status_item) {
-    for (const TrayMenuItem item : state.menu_events->drain()) {
+    for (const TrayMenuItem item : collapse_menu_events(state.menu_events->drain())) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
     }
   }
   handle_strip_events(state);
   follow_ticker_strip(state);
+  follow_settings_saves(state);
+  follow_settings_file(state);
+  follow_png_copies(state);
   announce_updates(state);
   return FrameOutcome::keep_running;
 }

@@ -1,5 +1,7 @@
 #include "app/location_presets.h"
 
+#include "app/settings_actions.h"
+
 namespace orbilane {
 
 void choose_location(AppState& state, const LocationPreset& preset) {
@@ -7,7 +9,7 @@ void choose_location(AppState& state, const LocationPreset& preset) {
   state.settings.latitude = preset.latitude;
   state.settings.longitude = preset.longitude;
   state.settings.timezone = preset.zone;
-  state.services.save_settings(state.settings);
+  save_current_settings(state);
   refresh_all(state);
 }
 

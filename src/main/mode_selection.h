@@ -44,6 +44,8 @@ struct Mode {
   ChartStyle chart_style = ChartStyle::south;
   // What is wrong with the command line, for usage_error.
   std::string problem;
+  // The usage line printed after the problem.
+  std::string usage_line;
 
   bool operator==(const Mode&) const = default;
 };
@@ -62,5 +64,8 @@ std::string_view usage_text();
 
 // The usage line of --chart, printed after its usage errors.
 std::string_view chart_usage_line();
+
+// The usage line of --share-card, printed after its usage errors.
+std::string_view share_card_usage_line();
 
 }  // namespace orbilane

@@ -1,6 +1,7 @@
 #include "main/settings_file.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <toml++/toml.h>
 #include <array>
 #include <charconv>
@@ -258,7 +259,8 @@ LoadedSettings replace_unusable(const std::string& old_bytes, const SettingsProb
   const std::string what = fmt::format("{}{}: {}", path, where(problem), problem.reason);
   const auto bytes = std::as_bytes(std::span(old_bytes));
   if (const auto error = write_file_atomically(
-          kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+          kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+          kPrivateFileMode)) {
     return defaults_with_notice(
         fmt::format("Unusable settings file {}; could not keep a copy at {} ({}), so it was left "
                     "in place and the defaults are used for this run",
@@ -314,6 +316,29 @@ std::optional<std::string> serialize_settings(const AppSettings& settings, std::
   return for_each_setting(settings, writer);
 }
 
+std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_stamp) {
+  const std::filesystem::path path = settings_path();
+  struct stat info {};
+  std::string stamp;
+  if (::stat(path.c_str(), &info) == 0) {
+    stamp = fmt::format("{}:{}:{}.{:09}", info.st_ino, info.st_size, info.st_mtim.tv_sec,
+                        info.st_mtim.tv_nsec);
+  }
+  if (stamp == known_stamp) return std::nullopt;
+  SettingsFileLook look{stamp, std::nullopt, {}};
+  const SmallFile file = read_small_file(path, kMaxSettingsBytes);
+  if (file.outcome == SmallFile::Outcome::failed) look.problem = file.error;
+  if (file.outcome != SmallFile::Outcome::read) return look;
+  ParsedSettings parsed = parse_settings(file.bytes);
+  look.settings = std::move(parsed.settings);
+  if (!look.settings) {
+    look.problem = parsed.problem.line == 0
+                       ? parsed.problem.reason
+                       : fmt::format("line {}: {}", parsed.problem.line, parsed.problem.reason);
+  }
+  return look;
+}
+
 LoadedSettings load_settings_with_notice() {
   const SmallFile file = read_small_file(settings_path(), kMaxSettingsBytes);
   switch (file.outcome) {
@@ -343,9 +368,9 @@ AppSettings load_settings() {
 
 std::optional<std::string> save_settings(const AppSettings& settings) {
   const std::filesystem::path dir = config_dir();
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return "Failed to create config dir: " + ec.message();
+  if (const std::error_code ec = create_config_dir(dir)) {
+    return "Failed to create config dir: " + ec.message();
+  }
   std::string text;
   if (auto error = serialize_settings(settings, text)) {
     return "Failed to serialize TOML: " + *error;
@@ -355,7 +380,7 @@ std::optional<std::string> save_settings(const AppSettings& settings) {
   const auto bytes = std::as_bytes(std::span(text));
   if (auto error = write_file_atomically(
           dir / "settings.toml",
-          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, kPrivateFileMode)) {
     return "Failed to write settings.toml: " + *error;
   }
   return std::nullopt;

@@ -13,6 +13,7 @@
 #include "main/single_instance.h"
 #include "main/watch_mode.h"
 #include "main/window_program.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
 #include "platform/log.h"
@@ -26,6 +27,8 @@ namespace {
 int run_application(const std::filesystem::path& dir, const AppSettings& settings,
                     WindowEntry run_window) {
   const SingleInstance guard = acquire_single_instance(dir);
+  if (guard.notice) std::cerr << *guard.notice << '\n';
+  if (guard.outcome == SingleInstance::Outcome::held_by_stranger) return 1;
   if (guard.outcome == SingleInstance::Outcome::already_running) return 0;
   // The lock stays held (its descriptor open) until the process ends.
   return run_window(settings);
@@ -81,7 +84,7 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
     case ModeKind::chart:
       return chart_mode(context, mode.chart_style, mode.path, mode.date);
     case ModeKind::usage_error:
-      context.err << "orbilane: " << mode.problem << '\n' << chart_usage_line();
+      context.err << "orbilane: " << mode.problem << '\n' << mode.usage_line;
       return 1;
     case ModeKind::version:
       context.out << "Orbilane " << CURRENT_VERSION << '\n';
@@ -114,6 +117,8 @@ int run_mode(const Mode& mode, const AppSettings& settings, const std::filesyste
 int run_process(int argc, char** argv, WindowEntry run_window) {
   reserve_standard_streams();
   const std::filesystem::path dir = config_dir();
+  // Saves cut short by a kill leave their temporary files behind.
+  remove_stale_temporary_files(dir);
   rotate_log(dir);
   start_logging(dir);
   install_crash_hook();

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,40 @@ TEST(Startup, FirstRunCreatesSettingsButNoLogUntilTheSecondRun) {
   EXPECT_TRUE(fs::exists(dir / "orbilane.log"));
 }
 
+// The folder and what it holds are the user's alone: the coordinates and the
+// lock are nobody else's business.
+TEST(Startup, TheConfigurationIsPrivate) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  run_orbilane({"--help"}, home.path());
+  const auto mode_of = [](const fs::path& path) { return fs::status(path).permissions(); };
+  EXPECT_EQ(mode_of(dir), fs::perms::owner_all);
+  EXPECT_EQ(mode_of(dir / "settings.toml"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode_of(dir / "orbilane.log"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Leftovers of saves killed halfway are removed; a save in progress (its
+// writer still running) keeps its file. Special files in the log's place are
+// not waited on.
+TEST(Startup, StaleTemporaryFilesGoAndAFifoLogIsIgnored) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  const fs::path stale = dir / ".orbilane-999999999-3.tmp";
+  const fs::path live = dir / (".orbilane-" + std::to_string(::getpid()) + "-0.tmp");
+  write_text_file(stale, "half");
+  write_text_file(live, "half");
+  ASSERT_EQ(::mkfifo((dir / "orbilane.log").c_str(), 0600), 0);
+  const auto result = testing::run_program({"/usr/bin/timeout", "20", ORBILANE_BINARY, "-V"},
+                                           {{"HOME", home.path().string()}});
+  EXPECT_EQ(result.status, 0) << "124: it hung on the FIFO";
+  EXPECT_EQ(result.out, "Orbilane 1.0.2\n");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::is_fifo(dir / "orbilane.log"));
+}
+
 TEST(Startup, XdgConfigHomeWinsOverHome) {
   TempDir home;
   TempDir xdg;
@@ -65,17 +100,6 @@ TEST(Startup, LogRotatesOnlyAboveTwoMebibytes) {
   }
 }
 
-// A folder on PATH holding a stand-in pgrep (given as a script body) and the
-// real kill.
-fs::path tools_dir(const TempDir& temp, const std::string& pgrep_script) {
-  const fs::path bin = temp.path() / "bin";
-  fs::create_directories(bin);
-  write_text_file(bin / "pgrep", "#!/bin/sh\n" + pgrep_script);
-  fs::permissions(bin / "pgrep", fs::perms::owner_all);
-  fs::create_symlink("/bin/kill", bin / "kill");
-  return bin;
-}
-
 // Holds the lock as a running copy would.
 using testing::LockHolder;
 
@@ -91,73 +115,105 @@ void expect_single_log_line(const fs::path& log, const std::string& level_and_me
   EXPECT_EQ(line.substr(9), level_and_message);
 }
 
-TEST(SingleInstance, SecondCopyExitsQuietlyWhileTheLockIsHeld) {
-  // With a pgrep that finds nobody, and with no pgrep at all, the lock decides.
-  for (const bool with_pgrep : {true, false}) {
-    TempDir home;
-    const fs::path dir = config_dir_of(home.path());
-    run_orbilane({"--version"}, home.path());  // first run: creates the folder
-    fs::remove(dir / "orbilane.log");
-    LockHolder running(dir);
-    const std::string path = with_pgrep ? tools_dir(home, "exit 1\n").string() : "/nonexistent";
-    const auto result = run_orbilane({}, home.path(), {{"PATH", path}});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    expect_single_log_line(dir / "orbilane.log",
-                           "[INFO] Orbilane is already running; exiting second instance.");
-  }
-}
+const fs::path kWindowProgram =
+    fs::path(ORBILANE_BINARY).parent_path() / "libexec/orbilane/orbilane";
 
-// A stand-in for another copy: `sleep`, holding the lock under its own id
-// when it plays the running application.
-pid_t start_copy(const fs::path& dir, bool holds_lock) {
+// Another process in `home`: `program` with `args`, holding the lock (with
+// `recorded` written into it) when asked. The lock is taken before the exec
+// and kept across it, so the kernel names the exec'd program as its holder.
+pid_t start_copy(const fs::path& home, const std::vector<std::string>& argv, bool holds_lock,
+                 const std::string& recorded = "") {
+  const fs::path dir = config_dir_of(home);
   const pid_t copy = ::fork();
   if (copy == 0) {
     if (holds_lock) {
-      // Not close-on-exec: the lock goes on with the exec'd sleep.
       const int fd =
-          ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
-      const std::string id = std::to_string(::getpid()) + "\n";
+          ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
       if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-          ::write(fd, id.data(), id.size()) != ssize_t(id.size())) {
+          ::write(fd, recorded.data(), recorded.size()) != ssize_t(recorded.size())) {
         ::_exit(126);
       }
     }
-    ::execl("/bin/sleep", "sleep", "30", nullptr);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::setenv("HOME", home.c_str(), 1);
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
     ::_exit(127);
   }
   return copy;
 }
 
+void wait_until_locked(const fs::path& home) {
+  const fs::path lock = config_dir_of(home) / "orbilane.single_instance.lock";
+  for (int i = 0; i < 500; ++i) {
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    if (fd >= 0) ::close(fd);
+    if (held) return;
+    ::usleep(10000);
+  }
+  ADD_FAILURE() << "the copy never took the lock";
+}
+
+bool still_running(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, WNOHANG) == 0;
+}
+
+void end(pid_t pid) {
+  int status = 0;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
 TEST(SingleInstance, EndsTheRunningApplicationButNoOtherCopy) {
+  TempDir home;
+  run_orbilane({"--version"}, home.path());
+  // Our window program holding the lock stands in for the running
+  // application; a watch mode beside it takes no lock.
+  const pid_t application = start_copy(home.path(), {kWindowProgram.string(), "--watch"}, true);
+  const pid_t watcher = start_copy(home.path(), {ORBILANE_BINARY, "--watch"}, false);
+  wait_until_locked(home.path());
+  const auto result = run_orbilane({}, home.path());
+  // It ended (a watch mode ends cleanly on SIGTERM, the signal it was sent).
+  EXPECT_FALSE(still_running(application));
+  EXPECT_TRUE(still_running(watcher)) << "the watch copy was ended";
+  end(watcher);
+  // The guard took the lock and went on to start the application, which
+  // finds no display here and says so.
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.rfind("Error: ", 0), 0u) << result.err;
+}
+
+// The lock held by something that is not our window program: another
+// program naming our watch mode's id in the file, or this test itself.
+TEST(SingleInstance, AStrangerHoldingTheLockIsNeverSignalledAndStopsTheStart) {
   TempDir home;
   const fs::path dir = config_dir_of(home.path());
   run_orbilane({"--version"}, home.path());
-  const pid_t application = start_copy(dir, true);
-  const pid_t watcher = start_copy(dir, false);  // a watch mode: no lock
-  // Wait until the application holds the lock.
-  for (int i = 0; i < 200 && read_text_file(dir / "orbilane.single_instance.lock").empty(); ++i) {
-    ::usleep(10000);
-  }
-  // pgrep lists both copies and the guard itself (pgrep's parent).
-  const fs::path bin =
-      tools_dir(home, "echo \"$@\" > \"" + (home.path() / "pgrep.args").string() + "\"\nprintf ' " +
-                          std::to_string(watcher) + " \\r\\n\\n" + std::to_string(application) +
-                          "\\n%s\\n' \"$PPID\"\n");
-  const auto result = run_orbilane({}, home.path(), {{"PATH", bin.string()}});
-  int status = 0;
-  ASSERT_EQ(::waitpid(application, &status, 0), application);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_EQ(::waitpid(watcher, &status, WNOHANG), 0) << "the watch copy was ended";
-  ::kill(watcher, SIGKILL);
-  ::waitpid(watcher, &status, 0);
-  // The guard survived, took the lock and went on to start the application,
-  // which finds no display here and says so.
+  const pid_t watcher = start_copy(home.path(), {kWindowProgram.string(), "--watch"}, false);
+  const pid_t stranger =
+      start_copy(home.path(), {"/bin/sleep", "30"}, true, std::to_string(watcher) + "\n");
+  wait_until_locked(home.path());
+  auto result = run_orbilane({}, home.path());
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("Error: ", 0), 0u) << result.err;
-  EXPECT_EQ(read_text_file(home.path() / "pgrep.args"),
-            "-x orbilane -u " + std::to_string(::getuid()) + "\n");
+  EXPECT_NE(
+      result.err.find("single-instance lock " + (dir / "orbilane.single_instance.lock").string() +
+                      " is held by a process that is not Orbilane's window"),
+      std::string::npos)
+      << result.err;
+  EXPECT_TRUE(still_running(watcher));
+  EXPECT_TRUE(still_running(stranger));
+  end(stranger);
+  end(watcher);
+
+  LockHolder held_here(dir, "1\n");
+  result = run_orbilane({}, home.path(), {{"PATH", "/nonexistent"}});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("is held by a process that is not"), std::string::npos) << result.err;
 }
 
 TEST(SingleInstance, UnopenableLockFileRunsUnguarded) {
@@ -177,12 +233,12 @@ TEST(SingleInstance, UnopenableLockFileRunsUnguarded) {
 
 TEST(PrintModes, LeaveARunningCopyAlone) {
   TempDir home;
-  const fs::path dir = config_dir_of(home.path());
   run_orbilane({"--version"}, home.path());
-  LockHolder running(dir);
-  const fs::path bin = tools_dir(home, "touch \"" + (home.path() / "pgrep.ran").string() + "\"\n");
-  run_orbilane({"--help"}, home.path(), {{"PATH", bin.string()}});
-  EXPECT_FALSE(fs::exists(home.path() / "pgrep.ran"));
+  const pid_t application = start_copy(home.path(), {kWindowProgram.string(), "--watch"}, true);
+  wait_until_locked(home.path());
+  EXPECT_EQ(run_orbilane({"--help"}, home.path()).status, 0);
+  EXPECT_TRUE(still_running(application));
+  end(application);
 }
 
 // Runs `crash` in a child process with logging into `dir` and the hook

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
@@ -95,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
         TimeLimitCase{"LeavesAChildHoldingThePipe", "sleep 10 & echo parent", false,
                       milliseconds(0), milliseconds(300)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player stopped at its time limit takes what it started in the background
+// with it.
+TEST(RunCapturing, AStoppedProgramsBackgroundChildrenEndToo) {
+  const auto output = run({"sh", "-c", "sleep 30 & echo $!; exec sleep 30"}, milliseconds(300));
+  EXPECT_TRUE(output.timed_out);
+  const std::string pid = output.standard_output.substr(0, output.standard_output.find('\n'));
+  ASSERT_FALSE(pid.empty());
+  // Gone, or a zombie waiting for the reaper it was handed to.
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  const auto state_at = fields.rfind(") ");
+  EXPECT_TRUE(fields.empty() || (state_at != std::string::npos && fields[state_at + 2] == 'Z'))
+      << fields;
+}
 
 TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {
   const auto output = run({"sh", "-c", "sleep 0.05; printf last"}, milliseconds(2000));

@@ -77,7 +77,11 @@ void follow_settings_file(AppState& state) {
   if (state.settings != state.saved_settings) return;
   auto look = state.services.look_at_settings_file(state.settings_file_stamp);
   if (!look) return;
+  // The first look finds the file the settings were loaded from (or that
+  // could not be used then, which start-up has already said).
+  const bool first_look = state.settings_file_stamp.empty();
   state.settings_file_stamp = std::move(look->stamp);
+  if (first_look) return;
   if (!look->settings) {
     if (!look->problem.empty()) {
       set_failure_message(state, "settings.toml was changed outside Orbilane and cannot be used (" +

@@ -101,6 +101,10 @@ TEST(SettingsFile, AnOutsideEditIsReadAgainOrWarnedOf) {
     if (!on_disk || on_disk->stamp == known) return std::nullopt;
     return on_disk;
   };
+  // What it was loaded from; an unusable file then was reported at start.
+  on_disk = SettingsFileLook{"1", std::nullopt, "line 1: not TOML"};
+  begin_frame(state, false);
+  EXPECT_FALSE(state.status_message);
   AppSettings edited = state.settings;
   edited.clock_format = ClockFormat::hour24;
   on_disk = SettingsFileLook{"2", edited, {}};

@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+DEB_BUILD  ?= build-deb
 FUZZ_SECONDS ?= 60
 FUZZ_HARNESS ?=
 ARGS       ?=
@@ -9,7 +10,7 @@ JOBS       ?= $(shell nproc)
 # Where `make install` puts the program, its desktop entry, icons and metainfo.
 PREFIX     ?= $(HOME)/.local
 
-.PHONY: run test test-asan fuzz bench deps configure build install uninstall format format-check clean
+.PHONY: run test test-asan fuzz bench deps configure build install uninstall deb format format-check clean
 
 # The program alone: tests and benchmarks are built by `make test` and `make bench`.
 run: configure
@@ -36,8 +37,20 @@ fuzz: deps
 
 # The program with its desktop entry, icons and metainfo, into PREFIX.
 install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target orbilane orbilane_icons
+	cmake --build $(BUILD) -j $(JOBS) --target orbilane orbilane_icons orbilane_docs orbilane_screenshots
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package: $(BUILD)/orbilane_VERSION-1_amd64.deb, checked by
+# lintian. Built apart, in $(DEB_BUILD), with the system's shared FreeType,
+# fontconfig, libpng and zlib, and only the files the package holds.
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -G Ninja -DORBILANE_SHARED_SYSTEM_LIBRARIES=ON -DORBILANE_BENCHMARKS=OFF >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target orbilane orbilane_icons orbilane_docs orbilane_screenshots
+	rm -f $(DEB_BUILD)/package/*.deb
+	cd $(DEB_BUILD) && cpack -G DEB >/dev/null
+	mkdir -p $(BUILD)
+	cp $(DEB_BUILD)/package/orbilane_*_amd64.deb $(BUILD)/
+	lintian --fail-on error $(BUILD)/orbilane_*_amd64.deb
 
 # Removes what `make install` put into PREFIX (its list is kept there).
 uninstall:
@@ -62,4 +75,4 @@ format-check:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

@@ -15,6 +15,7 @@ find_package(date CONFIG REQUIRED)          # date::date (calendar arithmetic, h
 find_package(tomlplusplus CONFIG REQUIRED)  # headers only, see orbilane_toml
 find_package(fmt CONFIG REQUIRED)           # headers only, see orbilane_fmt
 find_package(spdlog CONFIG REQUIRED)        # headers only, see orbilane_spdlog
+find_package(nlohmann_json CONFIG REQUIRED) # the print modes' --json (header-only)
 find_package(Freetype REQUIRED)             # for the include folders
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(STB REQUIRED stb)         # stb_image_write
@@ -58,9 +59,20 @@ orbilane_static_archive(STB_ARCHIVE stb)
 # lets the linker resolve them whatever order the targets arrive in.
 add_library(orbilane_fonts INTERFACE)
 target_include_directories(orbilane_fonts INTERFACE ${FREETYPE_INCLUDE_DIRS} ${Fontconfig_INCLUDE_DIRS})
-target_link_libraries(orbilane_fonts INTERFACE
-  "$<LINK_GROUP:RESCAN,${FONTCONFIG_ARCHIVE},${FREETYPE_ARCHIVE},${PNG_ARCHIVE},${ZLIB_ARCHIVE},${BROTLIDEC_ARCHIVE},${BROTLICOMMON_ARCHIVE},${EXPAT_ARCHIVE}>"
-  m)
+if(ORBILANE_SHARED_SYSTEM_LIBRARIES)
+  # The Debian package links the system's shared copies instead, so that a
+  # security update of FreeType, libpng or zlib reaches the program (Debian
+  # does not allow copies of them inside a package), at the price of a few
+  # more libraries to map at every start.
+  find_package(PNG REQUIRED)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(orbilane_fonts INTERFACE Fontconfig::Fontconfig Freetype::Freetype PNG::PNG
+    ZLIB::ZLIB m)
+else()
+  target_link_libraries(orbilane_fonts INTERFACE
+    "$<LINK_GROUP:RESCAN,${FONTCONFIG_ARCHIVE},${FREETYPE_ARCHIVE},${PNG_ARCHIVE},${ZLIB_ARCHIVE},${BROTLIDEC_ARCHIVE},${BROTLICOMMON_ARCHIVE},${EXPAT_ARCHIVE}>"
+    m)
+endif()
 
 add_library(orbilane_stb INTERFACE)
 target_include_directories(orbilane_stb INTERFACE ${STB_INCLUDE_DIRS})

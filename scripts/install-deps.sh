@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   libhowardhinnant-date-dev tzdata
-  libtomlplusplus-dev libfmt-dev libspdlog-dev
+  libtomlplusplus-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   libimgui-dev libstb-dev libglfw3-dev libx11-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
@@ -19,6 +19,8 @@ packages=(
   xclip wl-clipboard
   # The validators of the installed desktop entry and metainfo (a test).
   desktop-file-utils appstream
+  # `make deb`: the package's dependencies (dpkg-shlibdeps) and its checker.
+  dpkg-dev lintian
   # The panel's status item: sd-bus headers (libsystemd0 itself is on every
   # Debian system) and a private bus for its tests.
   libsystemd-dev dbus-daemon

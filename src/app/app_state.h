@@ -140,6 +140,9 @@ struct AppState {
   UpdateState update_view;
   // A view asked to end the program; the frame loop stops after the frame.
   bool quit_requested = false;
+  // A request from outside the window (the panel item's context menu) to
+  // open the window's own menu; the window consumes it when it draws.
+  bool open_window_menu = false;
 
   // The computed day data.
   HoraDayResult today_day = PolarDayError{};

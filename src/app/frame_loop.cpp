@@ -50,6 +50,18 @@ void toggle_launch_at_login(AppState& state) {
   save_current_settings(state, enable ? "Launch at login enabled" : "Launch at login disabled");
 }
 
+// The window manager can minimise or restore the window behind our back;
+// the visible flag follows what the user sees, so a minimised window costs
+// no drawing and a restored one is drawn again.
+void follow_window_system(AppState& state) {
+  const bool shown = state.services.window->shown();
+  if (shown == state.window_visible) return;
+  state.window_visible = shown;
+  if (shown) state.focus_frames = 3;
+}
+
+}  // namespace
+
 FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
   switch (item) {
     case TrayMenuItem::open_details:
@@ -79,18 +91,6 @@ FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
   return FrameOutcome::keep_running;
 }
 
-// The window manager can minimise or restore the window behind our back;
-// the visible flag follows what the user sees, so a minimised window costs
-// no drawing and a restored one is drawn again.
-void follow_window_system(AppState& state) {
-  const bool shown = state.services.window->shown();
-  if (shown == state.window_visible) return;
-  state.window_visible = shown;
-  if (shown) state.focus_frames = 3;
-}
-
-}  // namespace
-
 std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& queued) {
   std::array<std::size_t, TRAY_MENU_ITEM_COUNT> count{};
   std::vector<TrayMenuItem> kept;
@@ -114,6 +114,9 @@ std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_lo
 FrameOutcome begin_frame(AppState& state, bool close_requested) {
   if (close_requested) hide_details_window(state);
   follow_window_system(state);
+  // The window's own menu opens inside the window, which has to be shown
+  // for it (the page stays as it was).
+  if (state.open_window_menu && !state.window_visible) show_details_window(state);
   check_clock(state);
   // Any number of clicks waiting opens the window once.
   const auto clicks = state.tray_events->drain();

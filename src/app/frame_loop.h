@@ -33,6 +33,10 @@ FrameOutcome begin_frame(AppState& state, bool close_requested);
 // at all for an even one.
 std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& queued);
 
+// What one entry of the status item's menu does; the window's own menu runs
+// its entries through the same actions.
+FrameOutcome run_menu_item(AppState& state, TrayMenuItem item);
+
 // The keys pressed in this frame that the window reacts to.
 struct ShortcutKeys {
   bool settings = false;  // Ctrl+comma

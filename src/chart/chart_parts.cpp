@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace orbilane::chart {
 namespace {
@@ -23,14 +24,16 @@ BodyGrid body_grid(std::size_t count) {
   return {3, (count + 2) / 3, 15.5f, 10.5f};
 }
 
-// `size`, or smaller so that `width_at(size)` is at most `room`. Widths grow
-// almost in proportion to the size, so a step or two settles it.
+// `size`, or smaller so that `width_at(size)` is at most `room`, but never
+// under the smallest size a chart draws. Widths grow almost in proportion
+// to the size, so a step or two settles it.
 template <typename WidthAt>
 float shrunk_to_fit(float size, float room, WidthAt width_at) {
+  size = std::max(size, MIN_TEXT_SIZE);
   for (int step = 0; step < 3; ++step) {
     const float width = width_at(size);
     if (width <= room || width <= 0.0f) break;
-    size *= room / width;
+    size = std::max(size * room / width, MIN_TEXT_SIZE);
   }
   return size;
 }
@@ -47,7 +50,7 @@ struct RetrogradeMark {
   float overhang;  // how far the strokes reach past the "R"
 
   RetrogradeMark(Painter& painter, float name_size, float scale)
-      : size(0.64f * name_size),
+      : size(std::max(0.64f * name_size, MIN_TEXT_SIZE)),
         gap(2.0f * scale),
         r(painter.text_size("R", size)),
         overhang(0.28f * size) {}
@@ -81,6 +84,17 @@ float fitted_name_size(Painter& painter, const GrahaRow& row, float size, float 
       size, room, [&](float at) { return 2.0f * marked_name_half_width(painter, row, at, scale); });
 }
 
+// The degree line's middle: where the name's own placement puts it when the
+// two lines clear each other, otherwise just under the name's line, so the
+// degree never runs into the code above it.
+float degree_line_y(Painter& painter, const GrahaRow& row, float name_y, float name_size,
+                    float degree_size) {
+  const float placed = name_y + 0.54f * name_size;
+  const float name_bottom = name_y + painter.text_size(row.short_name, name_size).height * 0.5f;
+  const float degree_half = painter.text_size(row.degree_text, degree_size).height * 0.5f;
+  return std::max(placed, name_bottom + degree_half);
+}
+
 // The name, and under it the degree, centred in the cell; a retrograde
 // planet's name moves left so that the name and its mark stay centred.
 void body(Painter& painter, const GrahaRow& row, BoxF cell, const BodyGrid& grid, float scale) {
@@ -99,8 +113,33 @@ void body(Painter& painter, const GrahaRow& row, BoxF cell, const BodyGrid& grid
   } else {
     painter.text({centre.x, name_y}, CENTRED, row.short_name, name_size, colour);
   }
-  painter.text({centre.x, name_y + 0.54f * name_size}, CENTRED, row.degree_text, degree_size,
-               DEGREE_TEXT);
+  painter.text({centre.x, degree_line_y(painter, row, name_y, name_size, degree_size)}, CENTRED,
+               row.degree_text, degree_size, DEGREE_TEXT);
+}
+
+// The grid's columns, or fewer where the texts at their smallest sizes are
+// wider than a cell and the taller cells of fewer columns still hold a name
+// over its degree: a crowded box stacks its bodies rather than squeezing
+// their texts under the smallest size or into each other.
+std::size_t columns_that_fit(Painter& painter, std::span<const GrahaRow* const> rows, BoxF box,
+                             const BodyGrid& grid, float scale) {
+  const float name_size = std::max(grid.name_size * scale, MIN_TEXT_SIZE);
+  const float degree_size = std::max(grid.degree_size * scale, MIN_TEXT_SIZE);
+  float widest = 0.0f;
+  for (const GrahaRow* row : rows) {
+    const float name = shows_retrograde_mark(*row)
+                           ? 2.0f * marked_name_half_width(painter, *row, name_size, scale)
+                           : painter.text_size(row->short_name, name_size).width;
+    widest = std::max({widest, name, painter.text_size(row->degree_text, degree_size).width});
+  }
+  for (std::size_t columns = grid.columns; columns >= 1; --columns) {
+    const std::size_t row_count = (rows.size() + columns - 1) / columns;
+    const float cell_width = box.width() / static_cast<float>(columns);
+    const float cell_height = box.height() / static_cast<float>(row_count);
+    if (cell_height < name_size + degree_size) break;
+    if (widest <= cell_width - 2.0f * CELL_MARGIN) return columns;
+  }
+  return grid.columns;
 }
 
 }  // namespace
@@ -148,7 +187,9 @@ void draw_bodies(Painter& painter, const GrahaTable& table, unsigned sign, BoxF 
     if (row.sign_index == sign) rows[count++] = &row;
   }
   if (count == 0) return;
-  const BodyGrid grid = body_grid(count);
+  BodyGrid grid = body_grid(count);
+  grid.columns = columns_that_fit(painter, {rows.data(), count}, box, grid, scale);
+  grid.rows = (count + grid.columns - 1) / grid.columns;
   const float cell_width = box.width() / static_cast<float>(grid.columns);
   const float cell_height = box.height() / static_cast<float>(grid.rows);
   for (std::size_t k = 0; k < count; ++k) {

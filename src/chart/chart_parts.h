@@ -27,6 +27,10 @@ inline constexpr Rgb WHEEL_LABEL = 0x475569;
 inline constexpr Rgb SOUTH_HOUSE = 0x94A3B8;
 inline constexpr Rgb WHEEL_INNER = 0xEFF6FF;
 
+// No chart text is drawn smaller than this, however crowded its box: a text
+// that would need less overflows its room a little instead.
+inline constexpr float MIN_TEXT_SIZE = 9.0f;
+
 // The room a title keeps from the rounded ends of its pill, and a text from
 // the edges of a panel.
 inline constexpr float PILL_PADDING = 9.0f;

@@ -53,6 +53,9 @@ void draw_wheel(Painter& painter, BoxF r, const ChartInputs& inputs) {
   const unsigned ascendant = ascendant_sign(inputs.table);
   // The bodies sit halfway between the inner and the middle ring.
   const float body_radius = (0.8f + 0.34f) * radius * 0.52f;
+  // 74 x 56 suits the smallest wheel; a larger one gives its sectors' bodies
+  // room in proportion (a crowded sector's texts stay at a readable size).
+  const PointF body_box{std::max(74.0f, 0.3f * radius), std::max(56.0f, 0.23f * radius)};
   for (unsigned m = 0; m < 12; ++m) {
     const unsigned sign = (ascendant + m) % 12;
     const float a = 180.0f - 30.0f * static_cast<float>(m);
@@ -60,7 +63,7 @@ void draw_wheel(Painter& painter, BoxF r, const ChartInputs& inputs) {
     painter.text(polar(c, 0.9f * radius, a - 15.0f), CENTRED, LABELS[sign], 11.0f,
                  m == 0 ? VIOLET : WHEEL_LABEL);
     draw_bodies(painter, inputs.table, sign,
-                box_around(polar(c, body_radius, a - 15.0f), 74.0f, 56.0f), 0.78f);
+                box_around(polar(c, body_radius, a - 15.0f), body_box.x, body_box.y), 0.78f);
   }
   centre_text(painter, c, 0.34f * radius, -16.0f, inputs.city, 17.0f, DARK_TEXT);
   centre_text(painter, c, 0.34f * radius, 4.0f, "Wheel Chart", 14.0f, TITLE_BLUE);

@@ -137,6 +137,10 @@ PixelBuffer planet_icon(Planet planet, std::uint32_t side) {
   return planet_icon(planet, side, default_font_set());
 }
 
+PixelBuffer program_icon(std::uint32_t side) {
+  return planet_icon(Planet::sun, side);
+}
+
 PixelBuffer planet_icon(Planet planet, const FontSet& fonts) {
   return planet_icon(planet, PLANET_ICON_SIZE, fonts);
 }

@@ -3,6 +3,8 @@
 // when no text can be drawn.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -28,5 +30,12 @@ PixelBuffer planet_icon(Planet planet);
 // want a larger square icon than 32 pixels.
 PixelBuffer planet_icon(Planet planet, std::uint32_t side, const FontSet& fonts);
 PixelBuffer planet_icon(Planet planet, std::uint32_t side);
+
+// The program's own icon, the Sun's badge (the status item's image before the
+// day is known), at the sizes of the hicolor icon theme, which the installed
+// icons and the window's icon both come from.
+inline constexpr std::array<std::uint32_t, 9> PROGRAM_ICON_SIZES{16, 22,  24,  32, 48,
+                                                                 64, 128, 256, 512};
+PixelBuffer program_icon(std::uint32_t side);
 
 }  // namespace orbilane

@@ -36,6 +36,28 @@ constexpr std::array<Flag, 12> kFlags{{
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
 }};
 
+// Options shape a mode's output rather than choose a mode. They may stand
+// anywhere and are taken out before the mode rules run, so they are never
+// mistaken for another flag's operand.
+constexpr std::string_view kJsonOption = "--json";
+
+struct SplitArguments {
+  std::vector<std::string> rest;  // the program path and everything else
+  std::size_t json_uses = 0;
+};
+
+SplitArguments split_options(Args args) {
+  SplitArguments split;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0 && args[i] == kJsonOption) {
+      ++split.json_uses;
+    } else {
+      split.rest.push_back(args[i]);
+    }
+  }
+  return split;
+}
+
 bool spells(const Flag& flag, std::string_view arg) {
   return arg == flag.name || (!flag.short_name.empty() && arg == flag.short_name);
 }
@@ -231,13 +253,29 @@ std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size
 
 }  // namespace
 
-Mode choose_mode(Args args) {
-  return choose(args).mode;
+bool offers_json(ModeKind kind) {
+  return kind == ModeKind::print_now || kind == ModeKind::print_date ||
+         kind == ModeKind::print_panchang || kind == ModeKind::print_positions;
 }
 
-std::vector<std::string> ignored_argument_notes(Args args) {
+Mode choose_mode(Args all_args) {
+  const SplitArguments split = split_options(all_args);
+  Mode mode = choose(split.rest).mode;
+  mode.json = split.json_uses > 0 && offers_json(mode.kind);
+  return mode;
+}
+
+std::vector<std::string> ignored_argument_notes(Args all_args) {
+  const SplitArguments split = split_options(all_args);
+  const Args args = split.rest;
   const Choice choice = choose(args);
   std::vector<std::string> notes;
+  if (split.json_uses > 0 && !offers_json(choice.mode.kind)) {
+    notes.emplace_back(
+        "orbilane: --json ignored: only --print-now, --print-date, --print-panchang and "
+        "--print-positions print JSON");
+  }
+  if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
   std::vector<const Flag*> seen;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const Flag* flag = flag_named(args[i]);
@@ -277,6 +315,11 @@ std::string_view usage_text() {
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
          "\n"
+         "Option:\n"
+         "  --json                      with --print-now, --print-date, --print-panchang\n"
+         "                              or --print-positions: one JSON object instead\n"
+         "                              of text (a polar day: {\"error\": ...}, status 1)\n"
+         "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
          "  --watch                     the line of --print-now, printed again at every\n"
@@ -298,7 +341,13 @@ std::string_view usage_text() {
          "\n"
          "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
          "or sunset at the location, a file that cannot be written, standard output\n"
-         "that cannot be written).\n";
+         "that cannot be written).\n"
+         "\n"
+         "Examples:\n"
+         "  orbilane --print-now\n"
+         "  orbilane --print-date 2026-03-05 > schedule.txt\n"
+         "  orbilane --print-panchang --json | python3 -m json.tool\n"
+         "  orbilane --chart north chart.png 2026-03-05\n";
 }
 
 std::string_view chart_usage_line() {

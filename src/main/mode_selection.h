@@ -46,9 +46,14 @@ struct Mode {
   std::string problem;
   // The usage line printed after the problem.
   std::string usage_line;
+  // --json: the modes that offer it print one JSON object instead of text.
+  bool json = false;
 
   bool operator==(const Mode&) const = default;
 };
+
+// Whether the mode has a JSON form (--json).
+bool offers_json(ModeKind kind);
 
 // `args` is the whole command line, the program's own path included. Flags
 // match whole arguments exactly and may stand anywhere. The first rule that

@@ -23,13 +23,20 @@ struct PrintContext {
   std::ostream& err;
 };
 
-int print_now_mode(const PrintContext& context);
-int print_date_mode(const PrintContext& context, CivilDate date);
+// What --json asks of the four modes that offer it: one JSON object instead
+// of the text.
+enum class OutputFormat { text, json };
+
+int print_now_mode(const PrintContext& context, OutputFormat format = OutputFormat::text);
+int print_date_mode(const PrintContext& context, CivilDate date,
+                    OutputFormat format = OutputFormat::text);
 int social_post_mode(const PrintContext& context);
 // Without a date the present Vedic date is used.
 int pine_script_mode(const PrintContext& context, std::optional<CivilDate> date);
-int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date);
-int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date);
+int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date,
+                        OutputFormat format = OutputFormat::text);
+int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date,
+                         OutputFormat format = OutputFormat::text);
 int share_card_mode(const PrintContext& context, const std::string& path);
 // The chart of the date (without one, the present Vedic date) as the day
 // page's "Day Chart" tab would show it, written as a PNG file.

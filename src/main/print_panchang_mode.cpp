@@ -5,9 +5,11 @@
 #include "astronomy/engine_config.h"
 #include "hora/clock_text.h"
 #include "hora/planet.h"
+#include "main/json_output.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
 #include "panchang/panchang_day.h"
+#include "panchang/panchang_tables.h"
 
 namespace orbilane {
 namespace {
@@ -37,15 +39,69 @@ std::string panchang_text(const PanchangDay& p) {
       p.sun_sign, p.moon_sign, p.yamaganda, p.gulikai_kalam, p.abhijit, p.brahma_muhurta);
 }
 
+// A limb or sign: its number counted from 1 in its table, and its name.
+Json named_json(std::size_t index, std::string_view name) {
+  return Json{{"number", index + 1}, {"name", name}};
+}
+
+// The same content as the text, from the instants before they are written.
+Json panchang_json(CivilDate date, Json location, const PanchangInstants& p, const ZoneId& zone) {
+  const LimbIndices& index = p.limbs.indices;
+  const auto at = [&zone](UtcDateTime instant) { return instant_json(instant, zone); };
+  const auto range = [&at](const TimeRange& r) {
+    return Json{{"start", at(r.start)}, {"end", at(r.end)}};
+  };
+  const auto limb = [&at](Json named, UtcDateTime end) {
+    named["end"] = at(end);
+    return named;
+  };
+  Json tithi = named_json(index.tithi, TITHI_NAMES[index.tithi]);
+  tithi["lord"] = planet_name(tithi_lord(index.tithi));
+  Json nakshatra = named_json(index.nakshatra, NAKSHATRAS[index.nakshatra].name);
+  nakshatra["lord"] = planet_name(NAKSHATRAS[index.nakshatra].lord);
+  return Json{
+      {"date", format_date(date)},
+      {"location", std::move(location)},
+      {"sunrise", at(p.reference.sunrise)},
+      {"sunset", at(p.reference.sunset)},
+      // Without a sunrise or sunset (a polar date) every time hangs on fixed
+      // stand-ins, which a script should be able to tell from real ones.
+      {"sun_times_stand_in", p.reference.stand_in},
+      {"moonrise", at(p.moonrise)},
+      {"moonset", at(p.moonset)},
+      {"tithi", limb(std::move(tithi), p.limbs.tithi_end)},
+      {"nakshatra", limb(std::move(nakshatra), p.limbs.nakshatra_end)},
+      {"yoga", limb(named_json(index.yoga, YOGA_NAMES[index.yoga]), p.limbs.yoga_end)},
+      {"karana", limb(named_json(index.karana, karana_name(index.karana)), p.limbs.karana_end)},
+      {"karana2", limb(named_json(index.karana2, karana_name(index.karana2)), p.limbs.karana2_end)},
+      {"sun_sign", named_json(index.sun_sign, SIGN_NAMES[index.sun_sign])},
+      {"moon_sign", named_json(index.moon_sign, SIGN_NAMES[index.moon_sign])},
+      {"rahu_kalam", range(p.periods.rahu_kalam)},
+      {"yamaganda", range(p.periods.yamaganda)},
+      {"gulikai_kalam", range(p.periods.gulikai_kalam)},
+      {"dur_muhurtam", range(p.periods.dur_muhurtam)},
+      {"abhijit", range(p.periods.abhijit)},
+      {"brahma_muhurta", range(p.periods.brahma_muhurta)},
+      {"varjyam", range(p.periods.varjyam)}};
+}
+
 }  // namespace
 
 // The Panchang of the date, or of the present Vedic date without one. It
 // never fails: a polar date uses fixed stand-in times.
-int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date) {
+int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> date,
+                        OutputFormat format) {
   const EngineConfig config = engine_config(context.settings);
-  const PanchangDay panchang = compute_panchang(day_to_build(context, config, date), config.zone,
-                                                clock_24h_of(context.settings.clock_format),
-                                                config.latitude, config.longitude);
+  const CivilDate day = day_to_build(context, config, date);
+  if (format == OutputFormat::json) {
+    return print_json(
+        context,
+        panchang_json(day, location_json(context.settings, config),
+                      panchang_instants(day, config.latitude, config.longitude), config.zone));
+  }
+  const PanchangDay panchang =
+      compute_panchang(day, config.zone, clock_24h_of(context.settings.clock_format),
+                       config.latitude, config.longitude);
   return print_text(context, panchang_text(panchang));
 }
 

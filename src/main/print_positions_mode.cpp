@@ -6,6 +6,7 @@
 #include "astronomy/engine_config.h"
 #include "hora/clock_text.h"
 #include "hora/hora_day.h"
+#include "main/json_output.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
 #include "panchang/graha_table.h"
@@ -29,18 +30,46 @@ std::string positions_text(const GrahaTable& table) {
   return text;
 }
 
+// The motion as a word a script can compare, rather than the marked text.
+std::string_view motion_word(const GrahaRow& row) {
+  if (row.is_ascendant) return "lagna";
+  if (is_mean_node(row)) return "mean_node";
+  return row.retrograde ? "retrograde" : "direct";
+}
+
+Json graha_json(const GrahaRow& row) {
+  return Json{{"code", row.short_name},
+              {"name", row.name},
+              {"sign", Json{{"number", row.sign_index + 1}, {"name", row.sign_name}}},
+              {"degrees", row.degrees},
+              {"minutes", row.minutes},
+              {"nakshatra", row.nakshatra_name},
+              {"pada", row.pada},
+              {"retrograde", row.retrograde},
+              {"motion", motion_word(row)}};
+}
+
 }  // namespace
 
 // The sidereal positions at the present instant, or at the present local
 // clock time on the date given. It never fails.
-int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date) {
+int print_positions_mode(const PrintContext& context, std::optional<CivilDate> date,
+                         OutputFormat format) {
   const EngineConfig config = engine_config(context.settings);
   const UtcDateTime now = present_instant(context);
   const CivilDate current_vedic_date = vedic_date_of(now, config);
-  const GrahaTable table = compute_graha_table(
-      date.value_or(current_vedic_date), current_vedic_date, now, config.zone,
-      clock_24h_of(context.settings.clock_format), config.latitude, config.longitude);
-  return print_text(context, positions_text(table));
+  const CivilDate selected = date.value_or(current_vedic_date);
+  const GrahaTable table = compute_graha_table(selected, current_vedic_date, now, config.zone,
+                                               clock_24h_of(context.settings.clock_format),
+                                               config.latitude, config.longitude);
+  if (format == OutputFormat::text) return print_text(context, positions_text(table));
+  Json grahas = Json::array();
+  for (const GrahaRow& row : table.rows) grahas.push_back(graha_json(row));
+  const UtcDateTime instant = graha_instant(selected, current_vedic_date, now, config.zone);
+  return print_json(context, Json{{"instant", instant_json(instant, config.zone)},
+                                  {"location", location_json(context.settings, config)},
+                                  {"ayanamsa", table.ayanamsa},
+                                  {"grahas", std::move(grahas)}});
 }
 
 }  // namespace orbilane

@@ -66,19 +66,20 @@ int print_to_standard_output(PrintMode&& print_mode) {
 }
 
 int run_print_mode(const Mode& mode, const PrintContext& context) {
+  const OutputFormat format = mode.json ? OutputFormat::json : OutputFormat::text;
   switch (mode.kind) {
     case ModeKind::print_now:
-      return print_now_mode(context);
+      return print_now_mode(context, format);
     case ModeKind::print_date:
-      return print_date_mode(context, *mode.date);
+      return print_date_mode(context, *mode.date, format);
     case ModeKind::social_post:
       return social_post_mode(context);
     case ModeKind::pine_script:
       return pine_script_mode(context, mode.date);
     case ModeKind::print_panchang:
-      return print_panchang_mode(context, mode.date);
+      return print_panchang_mode(context, mode.date, format);
     case ModeKind::print_positions:
-      return print_positions_mode(context, mode.date);
+      return print_positions_mode(context, mode.date, format);
     case ModeKind::share_card:
       return share_card_mode(context, mode.path);
     case ModeKind::chart:

@@ -1,7 +1,9 @@
 #include "main/watch_mode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <tuple>
 #include <variant>
 
 #include <fmt/format.h>
@@ -31,6 +33,8 @@ struct TickerSnapshot {
   std::string tooltip;
   std::string css_class;
   std::optional<UtcDateTime> next_change;  // none on a polar day
+  // The day, Hora and Sub-Hora shown; none on a polar day.
+  std::optional<std::tuple<CivilDate, std::uint32_t, std::uint32_t>> shown_at;
 };
 
 std::string lower_case(std::string_view name) {
@@ -40,22 +44,45 @@ std::string lower_case(std::string_view name) {
   return lower;
 }
 
+// When the shown position next changes: at the end of its Sub-Hora, except
+// for the day's last one. That one holds past the calibrated next sunrise,
+// until the Vedic date moves on at the computed sunrise; none when that
+// cannot be found (a polar neighbour), which is looked at again later.
+std::optional<UtcDateTime> next_change_after(const HoraDay& day, const HoraPosition& position,
+                                             UtcDateTime now, const EngineConfig& config) {
+  const bool last_of_day = position.hora_index + 1 == HORAS_PER_DAY &&
+                           position.sub_hora_index + 1 == position.hora.sub_horas.size();
+  if (!last_of_day) return position.next_change;
+  const HoraDayResult next = build_hora_day_uncalibrated(next_date(day.date), config);
+  if (const auto* next_day = std::get_if<HoraDay>(&next); next_day && now < next_day->sunrise) {
+    return next_day->sunrise;
+  }
+  return std::nullopt;
+}
+
+// The line the panel item shows at the same instant: the calibrated schedule
+// of the instant's Vedic date, as the running application follows it, so a
+// status bar and the panel never name different lords.
 TickerSnapshot snapshot_at(const AppSettings& settings, UtcDateTime now) {
-  const HoraDayResult result = present_hora_day(now, engine_config(settings));
+  const EngineConfig config = engine_config(settings);
+  const HoraDayResult result = build_hora_day(vedic_date_of(now, config), config);
   if (const auto* error = std::get_if<PolarDayError>(&result)) {
-    return {error->message(), error->message(), std::string(kPolarClass), std::nullopt};
+    return {error->message(), error->message(), std::string(kPolarClass), std::nullopt,
+            std::nullopt};
   }
   const HoraDay& day = std::get<HoraDay>(result);
   const HoraPosition position = find_hora_position(day, now);
   const TickerOptions options = ticker_options(settings, false);
   return {ticker_text(position, day.zone, options),
           ticker_tooltip(position, day.zone, options, now),
-          lower_case(PLANET_NAMES[planet_code(position.hora.lord)]), position.next_change};
+          lower_case(PLANET_NAMES[planet_code(position.hora.lord)]),
+          next_change_after(day, position, now, config),
+          std::tuple{position.date, position.hora_index, position.sub_hora_index}};
 }
 
 // Another Sub-Hora (or, on a polar day, another failure text).
 bool differs(const TickerSnapshot& shown, const TickerSnapshot& now) {
-  return shown.next_change != now.next_change || shown.text != now.text;
+  return shown.shown_at != now.shown_at || shown.text != now.text;
 }
 
 std::string line_of(const TickerSnapshot& snapshot, WatchFormat format) {
@@ -64,9 +91,9 @@ std::string line_of(const TickerSnapshot& snapshot, WatchFormat format) {
                      json_string(snapshot.tooltip), json_string(snapshot.css_class));
 }
 
-// When to look again: the next Sub-Hora boundary. The floor keeps a day
-// whose boundary is already behind (which a sound day never gives) from
-// spinning.
+// When to look again: the next change, or on a polar day (or one whose next
+// sunrise cannot be found) half a minute on. The floor keeps a change that
+// is already behind from spinning.
 system_clock::time_point next_look(const TickerSnapshot& snapshot, system_clock::time_point now) {
   if (!snapshot.next_change) return now + kPolarRetry;
   return std::max(to_time_point(*snapshot.next_change), now + std::chrono::seconds(1));

@@ -36,9 +36,10 @@ ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, doubl
       sun_times(date, SunriseDefinition::upper_limb_refraction, latitude_deg, longitude_deg, 0.0);
   SunTimes times{utc_at(date, POLAR_SUNRISE_HOUR_UTC, 0, 0),
                  utc_at(date, POLAR_SUNSET_HOUR_UTC, 0, 0)};
-  if (const auto* found = std::get_if<SunTimes>(&result)) times = *found;
+  const auto* found = std::get_if<SunTimes>(&result);
+  if (found != nullptr) times = *found;
   return {add_seconds(times.sunrise, REFERENCE_SUNRISE_SHIFT_SECONDS),
-          add_seconds(times.sunset, REFERENCE_SUNSET_SHIFT_SECONDS)};
+          add_seconds(times.sunset, REFERENCE_SUNSET_SHIFT_SECONDS), found == nullptr};
 }
 
 PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double longitude_deg) {

@@ -50,6 +50,7 @@ struct PanchangDay {
 struct ReferenceSunTimes {
   UtcDateTime sunrise;
   UtcDateTime sunset;
+  bool stand_in = false;  // the polar date's fixed times, not a real sunrise and sunset
 };
 
 ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, double longitude_deg);

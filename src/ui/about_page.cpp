@@ -116,11 +116,8 @@ void available_block(AppState& state, const UpdateInfo& offered) {
 
 void software_updates(AppState& state) {
   styled_text("Software Updates", {Face::bold, 14.0f, UPDATE_INK});
-  bool auto_update = state.settings.auto_update;
-  if (ImGui::Checkbox("Automatically download and install updates when a new version is published",
-                      &auto_update)) {
-    set_auto_update(state, auto_update);
-  }
+  // No automatic installation to switch on or off: a newer release is
+  // offered with its download page (the `auto_update` key stays in the file).
   if (const UpdateInfo* offered = available_update(state)) {
     available_block(state, *offered);
   } else {
@@ -146,8 +143,9 @@ void draw_about_page(AppState& state) {
   text_in_row(fmt::format("v{}", CURRENT_VERSION), {Face::bold, 13.5f, UPDATE_BLUE},
               text_extent("Orbilane", Face::bold, 15.5f).y);
   styled_wrapped_text(
-      "Native macOS menu bar and Windows taskbar Vedic Planetary Hora, Sookshma Sub-Hora, and "
-      "Daily Panchangam utility.",
+      "Vedic Planetary Hora, Sookshma Sub-Hora, and Daily Panchangam utility for the Linux "
+      "desktop: the live ticker in your panel (a StatusNotifierItem), on a floating ticker strip, "
+      "or in a status bar such as waybar or polybar through orbilane --watch.",
       {Face::regular, 13.0f, UPDATE_BODY_GREY});
   space(6.0f);
   credits(state);

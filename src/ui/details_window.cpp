@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "ui/settings_page.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
+#include "ui/window_menu.h"
 
 namespace orbilane::ui {
 namespace {
@@ -82,11 +84,38 @@ bool text_button(const std::string& label, float size, Rgb text, Rgb fill, Rgb s
   return clicked;
 }
 
-void location_box(AppState& state) {
+// Three bars, the usual face of a menu button.
+bool window_menu_button() {
+  return painted_button("##window_menu_button", ImVec2(WINDOW_MENU_BUTTON_SIZE, 30.0f), 5.0f,
+                        [](ImDrawList* list, ImVec2 c) {
+                          for (const float dy : {-5.0f, 0.0f, 5.0f}) {
+                            list->AddLine(ImVec2(c.x - 7.0f, c.y + dy),
+                                          ImVec2(c.x + 7.0f, c.y + dy), colour(NAV_MARK), 2.0f);
+                          }
+                        });
+}
+
+// The menu button at the right end of the header row; its left edge.
+float window_menu(AppState& state) {
+  same_line_right_aligned(WINDOW_MENU_BUTTON_SIZE);
+  const bool clicked = window_menu_button();
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  draw_window_menu(state, clicked, max);
+  return min.x;
+}
+
+// Right-aligned against the menu button (`right`), never over the buttons
+// that end at `left`.
+void location_box(AppState& state, float left, float right) {
   constexpr float box_width = 205.0f;
   const char* label = "Location:";
   const float label_width = text_extent(label, Face::regular, 13.5f).x;
-  same_line_right_aligned(label_width + 7.0f + box_width);
+  ImGui::SameLine();
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  ImGui::SetCursorScreenPos(
+      ImVec2(std::max(left + spacing, right - spacing - (label_width + 7.0f + box_width)),
+             ImGui::GetCursorScreenPos().y));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
   styled_text(label, {Face::regular, 13.5f, 0x4B5563});
   ImGui::SameLine(0.0f, 7.0f);
@@ -124,7 +153,8 @@ void header_bar(AppState& state) {
   }
   ImGui::SameLine();
   if (calendar_button()) state.calendar_open = !state.calendar_open;
-  location_box(state);
+  const float buttons_end = ImGui::GetItemRectMax().x;
+  location_box(state, buttons_end, window_menu(state));
   ImGui::PopStyleVar();
   if (state.calendar_open) {
     space(6.0f);
@@ -217,7 +247,9 @@ ShortcutKeys shortcut_keys() {
   const ImGuiIO& io = ImGui::GetIO();
   return ShortcutKeys{
       .settings = io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_COMMA, false),
-      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false),
+      // An open menu or drop-down list takes Escape for itself.
+      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) &&
+                !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel),
       .left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), false),
       .right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), false),
       .today = !io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_T, false),

@@ -48,10 +48,12 @@ template <>
 struct ChoiceLabels<ClockFormat> {
   static constexpr std::array<const char*, 2> labels{"12-hour (no AM/PM in ticker)", "24-hour"};
 };
+// What the strip setting means here: the docked ticker is the panel item's
+// drawn image, which every mode keeps; only the floating strip adds a window.
 template <>
 struct ChoiceLabels<WindowsTickerMode> {
   static constexpr std::array<const char*, 3> labels{
-      "Docked on taskbar", "Floating draggable window", "Off (tray icon only)"};
+      "Docked in the panel", "Floating draggable strip", "Off (panel item only)"};
 };
 
 constexpr double LATITUDE_LIMIT = 89.9;
@@ -152,17 +154,18 @@ struct CheckBox {
   bool AppSettings::*setting;
 };
 
-constexpr std::array<CheckBox, 4> TICKER_CHECK_BOXES{{
+// Settings with nothing to act on here have no row, and their keys stay in
+// the file as they are: a Linux panel has no notch to shrink the ticker for
+// and always shows the drawn ticker rather than a lone glyph icon, and a
+// newer release is offered with its download page, never installed behind
+// the user's back.
+constexpr std::array<CheckBox, 2> TICKER_CHECK_BOXES{{
     {"Display all sub lords times in ticker", &AppSettings::display_all_sub_lord_times},
     {"Highlight active sub-hora [☽:9:32]", &AppSettings::highlight_active_sub_hora},
-    {"Auto-shrink to Compact/Minimal on notched MacBooks",
-     &AppSettings::macos_auto_shrink_for_notch},
-    {"Show current hora glyph icon on macOS menu bar", &AppSettings::macos_show_icon},
 }};
 // The login registration follows when the change is applied.
-constexpr std::array<CheckBox, 2> STARTUP_CHECK_BOXES{{
+constexpr std::array<CheckBox, 1> STARTUP_CHECK_BOXES{{
     {"Launch at login", &AppSettings::launch_at_login},
-    {"Automatically download and install new Orbilane updates", &AppSettings::auto_update},
 }};
 constexpr std::array<CheckBox, 2> SOUND_CHECK_BOXES{{
     {"Play sound when Hora changes", &AppSettings::play_hora_sound},
@@ -182,7 +185,7 @@ bool display_section(AppSettings& settings) {
   changed |= drop_down("Planet labels", settings.planet_labels);
   changed |= drop_down("Clock", settings.clock_format);
   changed |= check_boxes(settings, TICKER_CHECK_BOXES);
-  changed |= drop_down("Windows ticker strip", settings.windows_ticker_mode);
+  changed |= drop_down("Ticker strip", settings.windows_ticker_mode);
   changed |= check_boxes(settings, STARTUP_CHECK_BOXES);
   return changed;
 }

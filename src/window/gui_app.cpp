@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/change_sound.h"
@@ -28,6 +30,8 @@
 #include "app/job_thread.h"
 #include "app/settings_saver.h"
 #include "core/version.h"
+#include "icon/pixel_buffer.h"
+#include "icon/status_icon.h"
 #include "main/settings_file.h"
 #include "platform/clock.h"
 #include "platform/font_lookup.h"
@@ -41,6 +45,7 @@
 #include "ui/content_scale.h"
 #include "ui/details_window.h"
 #include "ui/fonts.h"
+#include "ui/key_latch.h"
 #include "ui/theme.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
@@ -64,11 +69,17 @@ void note_input() {
   g_input_frames = 2;
 }
 
+// Key presses kept until a frame reads them; GLFW calls back on this thread.
+ui::KeyLatch g_key_latch;
+
 void install_input_notes(GLFWwindow* window) {
   glfwSetCursorPosCallback(window, [](GLFWwindow*, double, double) { note_input(); });
   glfwSetMouseButtonCallback(window, [](GLFWwindow*, int, int, int) { note_input(); });
   glfwSetScrollCallback(window, [](GLFWwindow*, double, double) { note_input(); });
-  glfwSetKeyCallback(window, [](GLFWwindow*, int, int, int, int) { note_input(); });
+  glfwSetKeyCallback(window, [](GLFWwindow*, int key, int, int action, int mods) {
+    g_key_latch.on_key(key, action, mods);
+    note_input();
+  });
   glfwSetCharCallback(window, [](GLFWwindow*, unsigned) { note_input(); });
   glfwSetWindowSizeCallback(window, [](GLFWwindow*, int, int) { note_input(); });
 }
@@ -86,6 +97,26 @@ std::string glfw_error_text() {
   return description ? description : "the window system is not available";
 }
 
+// The program's badge as the window's icon, so task bars and window
+// switchers show it rather than a generic one, whether the program is
+// installed (with its icon theme entry) or run from the build folder. Sizes
+// up to 128: window managers scale from the nearest, and larger images only
+// swell the window's icon property.
+void set_window_icon(GLFWwindow* window) {
+  constexpr std::uint32_t largest = 128;
+  std::vector<PixelBuffer> images;
+  for (const std::uint32_t side : PROGRAM_ICON_SIZES) {
+    if (side <= largest) images.push_back(program_icon(side));
+  }
+  std::vector<GLFWimage> icons;
+  for (PixelBuffer& image : images) {
+    icons.push_back(
+        {static_cast<int>(image.width), static_cast<int>(image.height), image.pixels.data()});
+  }
+  // GLFW copies the pixels.
+  glfwSetWindowIcon(window, static_cast<int>(icons.size()), icons.data());
+}
+
 GLFWwindow* create_window() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -101,6 +132,7 @@ GLFWwindow* create_window() {
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);
   if (!window) return nullptr;
   glfwSetWindowSizeLimits(window, MIN_WIDTH, MIN_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
+  set_window_icon(window);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   return window;
@@ -153,6 +185,7 @@ void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float co
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   apply_content_scale(ImGui::GetIO(), content_scale);
+  g_key_latch.apply(ImGui::GetIO());
   ImGui::NewFrame();
   handle_shortcuts(state, ui::shortcut_keys());
   if (state.window_visible) {

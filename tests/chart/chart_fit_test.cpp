@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
 #include "chart/chart_fixture.h"
 #include "chart/chart_view.h"
 #include "icon/font_fixture.h"
+#include "icon/png.h"
 #include "icon/raster_painter.h"
 #include "support/recording_painter.h"
 
@@ -58,9 +61,35 @@ TEST(ChartText, StaysInsideItsBoxes) {
         RasterPainter raster(image, fonts);
         testing::RecordingPainter painter(&raster);
         draw_chart(painter, rect, {style, table, panchang, sky.city});
-        EXPECT_THAT(testing::overflowing_texts(painter.ops, rect), ::testing::IsEmpty())
-            << sky.name << ", style " << static_cast<int>(style) << ", " << rect.width() << " x "
-            << rect.height();
+        // The crowded sky's charts at the window's size, to be looked at.
+        if (&sky == &SKIES[1] && rect == testing::DEFAULT_RECT) {
+          const auto png = encode_png(image);
+          std::ofstream("crowded_chart_" + std::to_string(static_cast<int>(style)) + ".png",
+                        std::ios::binary)
+              .write(reinterpret_cast<const char*>(png.data()),
+                     static_cast<std::streamsize>(png.size()));
+        }
+        const std::string where =
+            std::string(sky.name) + ", style " + std::to_string(static_cast<int>(style)) + ", " +
+            std::to_string(rect.width()) + " x " + std::to_string(rect.height());
+        EXPECT_THAT(testing::overflowing_texts(painter.ops, rect), ::testing::IsEmpty()) << where;
+        for (const testing::PaintOp& op : painter.ops) {
+          if (op.kind == testing::PaintKind::text) {
+            EXPECT_GE(op.size, 9.0f) << "'" << op.text << "', " << where;
+          }
+        }
+        // Each degree line stands wholly under its code's line (the nodes'
+        // equal degrees are told apart by their codes' places only, so left
+        // out).
+        for (const GrahaRow& row : table.rows) {
+          const auto code = painter.find_text(row.short_name);
+          const auto degree = painter.find_text(row.degree_text);
+          const auto same_degree = std::ranges::count_if(table.rows, [&](const GrahaRow& other) {
+            return other.degree_text == row.degree_text;
+          });
+          if (!code || !degree || same_degree > 1) continue;
+          EXPECT_GE(degree->box.top, code->box.bottom - 0.01f) << row.short_name << ", " << where;
+        }
       }
     }
   }

@@ -198,7 +198,10 @@ TEST(BodiesInABox, LayOutOnAGridByHowManyThereAre) {
       const auto degree = painter.find_text(row.degree_text);
       ASSERT_TRUE(degree);
       EXPECT_EQ(degree->size, c.degree_size);
-      EXPECT_TRUE(near(degree->at(), {centre.x, name_at.y + 0.54f * c.name_size}));
+      // Placed 0.54 of the name's size below it, that line would run into
+      // the name's (the recording painter's lines are as tall as their
+      // size): it goes just under the name's line instead.
+      EXPECT_TRUE(near(degree->at(), {centre.x, name_at.y + 0.5f * (c.name_size + c.degree_size)}));
     }
   }
 }

@@ -14,15 +14,17 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 lines_in() { [ -f "$1" ] && wc -l <"$1" || echo 0; }
 has_lines() { [ "$(lines_in "$1")" -ge "$2" ]; }
 libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-# --print-now at a fixed instant, for what each line must read.
+# --print-now at a fixed instant: the uncalibrated schedule, which the watch
+# does not follow.
 print_now_at() { LD_PRELOAD=$libfaketime FAKETIME="@$1" "$binary" --print-now; }
 # Wakes of all the process's threads: a waiting watch makes none.
 wakes() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 offset_to() { echo $(($(date -ud "$1" +%s) - $(date +%s))); }
 
-# 05:00:00 EST on 2026-03-05: the Sub-Hora of Jupiter ends at 05:00:09.
+# 05:08:56 EST on 2026-03-05: in the panel item's calibrated schedule the
+# Sub-Hora of Venus ends at 05:09:01.
 clock_file=$work/faketime
-offset_to "2026-03-05 10:00:00" >"$clock_file"
+offset_to "2026-03-05 10:08:56" >"$clock_file"
 watch_out=$work/watch.out
 LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" --watch >"$watch_out" 2>"$work/watch.err" &
@@ -44,11 +46,9 @@ check test "$status" -eq 0
 check test "$(lines_in "$watch_out")" -eq 3
 check test ! -s "$work/watch.err"
 mapfile -t lines <"$watch_out"
-jupiter=$(print_now_at "2026-03-05 10:00:05")
-venus=$(print_now_at "2026-03-05 10:00:10")
-check test "${lines[0]}" = "$jupiter"
-check test "${lines[1]}" = "$jupiter"
-check test "${lines[2]}" = "$venus"
+check grep -qF "[♀:5:09]" <<<"${lines[0]}"
+check test "${lines[1]}" = "${lines[0]}"
+check grep -qF "[♄:5:19]" <<<"${lines[2]}"
 echo "line 1: ${lines[0]}"
 echo "line 3: ${lines[2]}"
 
@@ -82,9 +82,10 @@ check /usr/bin/python3 -c '
 import json, sys
 line = open(sys.argv[1], encoding="utf-8").readline()
 o = json.loads(line)
-assert o["text"] == sys.argv[2], o
-assert o["tooltip"].startswith(sys.argv[2] + " ("), o
-assert " left in Jupiter sub-hora, " in o["tooltip"], o
+assert "[♀:5:09]" in o["text"], o
+assert o["text"] != sys.argv[2], (o, sys.argv[2])
+assert o["tooltip"].startswith(o["text"] + " ("), o
+assert " left in Venus sub-hora, " in o["tooltip"], o
 assert o["class"] == "moon", o
 ' "$work/json.out" "$(print_now_at "2026-03-05 10:00:00")"
 

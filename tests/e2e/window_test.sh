@@ -41,6 +41,10 @@ check test -n "$window"
 geometry=$(xwininfo -id "$window")
 check grep -q "Width: 760" <<<"$geometry"
 check grep -q "Height: 740" <<<"$geometry"
+# The program's badge as the window's icon, in several sizes.
+icon=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
+echo "window icons: $icon"
+check grep -q "Icon (16 x 16) .*Icon (128 x 128)" <<<"$icon"
 
 # A close request: the program keeps running, out of sight (minimised while
 # no status item can bring it back).

@@ -19,7 +19,7 @@ check() {
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 entry="$prefix/share/applications/orbilane.desktop"
-metainfo="$prefix/share/metainfo/app.orbilane.Orbilane.metainfo.xml"
+metainfo="$prefix/share/metainfo/app.orbilane.orbilane.metainfo.xml"
 
 check test -x "$prefix/bin/orbilane"
 check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
@@ -39,6 +39,18 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 check grep -qF '<release version="1.0.2"' "$metainfo"
 check grep -qF '<launchable type="desktop-id">orbilane.desktop</launchable>' "$metainfo"
+# The screenshots the metainfo names, drawn at build time, beside the program.
+for shot in $(grep -oE '[a-z-]+\.png</image>' "$metainfo" | sed 's/<.*//'); do
+  check test "$(od -An -tu1 -j16 -N8 "$prefix/share/orbilane/screenshots/$shot" 2>/dev/null | tr -s ' ')" = \
+    " 0 0 2 248 0 0 2 228"
+done
+check test "$(grep -c '</image>' "$metainfo")" -eq 3
+check test "$(gzip -dc "$prefix/share/man/man1/orbilane.1.gz" | head -c 3)" = '.\"'
+check test -f "$prefix/share/bash-completion/completions/orbilane"
+check test -f "$prefix/share/zsh/vendor-completions/_orbilane"
+check test -f "$prefix/share/fish/vendor_completions.d/orbilane.fish"
+check grep -q "AGPL-3.0-or-later" "$prefix/share/doc/orbilane/copyright"
+check grep -q "GeoNames" "$prefix/share/doc/orbilane/THIRD-PARTY-NOTICES"
 
 validated=0
 if command -v desktop-file-validate >/dev/null; then
@@ -48,17 +60,35 @@ else
   echo "desktop-file-validate not installed (package desktop-file-utils)"
 fi
 if command -v appstreamcli >/dev/null; then
-  check appstreamcli validate --no-net "$metainfo"
+  check appstreamcli validate --pedantic --no-net "$metainfo"
   validated=1
 else
   echo "appstreamcli not installed (package appstream)"
 fi
 
-cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" >"$work/uninstall.log"
+# "Launch at Login" entries as the program writes them (the path with its
+# space quoted): the one starting this prefix's program goes with it, one
+# starting another copy stays.
+autostart_entry() {
+  mkdir -p "$1/autostart"
+  printf '[Desktop Entry]\nType=Application\nName=Orbilane\nIcon=orbilane\nExec=%s\nTerminal=false\n' \
+    "$2" >"$1/autostart/orbilane.desktop"
+}
+autostart_entry "$work/other-config" "/opt/orbilane/bin/orbilane"
+XDG_CONFIG_HOME="$work/other-config" cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" \
+  >/dev/null
+check test -f "$work/other-config/autostart/orbilane.desktop"
+check test ! -e "$prefix/bin/orbilane"
+autostart_entry "$work/config" "\"$prefix/bin/orbilane\""
+cmake --install "$build" --prefix "$prefix" >/dev/null
+XDG_CONFIG_HOME="$work/config" cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake" \
+  >"$work/uninstall.log"
+check test ! -e "$work/config/autostart/orbilane.desktop"
 left=$(find "$prefix" -type f | sort)
 check test -z "$left"
 check test ! -e "$prefix/share/orbilane"
 check test ! -e "$prefix/libexec/orbilane"
+check test ! -e "$prefix/share/doc/orbilane"
 # Uninstalling again finds nothing to do.
 check cmake -DPREFIX="$prefix" -P "$source/cmake/Uninstall.cmake"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,77 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(ignored_argument_notes(args), c.notes) << ::testing::PrintToString(c.args);
   }
+}
+
+// --json is an option, not a mode: it stands anywhere, is never taken for a
+// date or a path, and is dropped (with a note) by the modes without a JSON form.
+TEST(ModeSelection, JsonOptionShapesTheModesThatOfferIt) {
+  struct JsonCase {
+    std::vector<std::string> args;  // after the program path
+    ModeKind kind;
+    std::optional<CivilDate> date;
+    bool json;
+    std::vector<std::string> notes;
+  };
+  const std::string refused =
+      "orbilane: --json ignored: only --print-now, --print-date, --print-panchang and "
+      "--print-positions print JSON";
+  const std::vector<JsonCase> cases = {
+      {{"--json", "--print-now"}, ModeKind::print_now, {}, true, {}},
+      {{"--print-date", "--json", "2026-03-05"}, ModeKind::print_date, d(2026, 3, 5), true, {}},
+      {{"--print-panchang", "--json"}, ModeKind::print_panchang, {}, true, {}},
+      {{"--print-positions", "2026-03-05", "--json"},
+       ModeKind::print_positions,
+       d(2026, 3, 5),
+       true,
+       {}},
+      {{"--print-now"}, ModeKind::print_now, {}, false, {}},
+      {{"--social-post", "--json"}, ModeKind::social_post, {}, false, {refused}},
+      {{"--json"}, ModeKind::application, {}, false, {refused}},
+      {{"--json", "--print-now", "--json"},
+       ModeKind::print_now,
+       {},
+       true,
+       {"orbilane: repeated --json ignored"}},
+      {{"--JSON", "--print-now"},
+       ModeKind::print_now,
+       {},
+       false,
+       {"orbilane: unknown argument '--JSON' ignored"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Mode mode = choose_mode(args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.kind, c.kind) << shown;
+    EXPECT_EQ(mode.date, c.date) << shown;
+    EXPECT_EQ(mode.json, c.json) << shown;
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << shown;
+  }
+}
+
+// The help ends with examples; each must still be a command line that picks
+// a mode without a note (a renamed flag would otherwise rot there unseen).
+TEST(ModeSelection, HelpEndsWithExamplesThatStillWork) {
+  const std::string help(usage_text());
+  const auto examples_at = help.rfind("\nExamples:\n");
+  ASSERT_NE(examples_at, std::string::npos);
+  std::istringstream examples(help.substr(examples_at + 11));
+  int count = 0;
+  for (std::string line; std::getline(examples, line); ++count) {
+    ASSERT_EQ(line.rfind("  orbilane ", 0), 0u) << line;
+    // The words up to a pipe or a redirection are the program's arguments.
+    std::istringstream words(line.substr(2));
+    std::vector<std::string> args;
+    for (std::string word; words >> word && word != "|" && word != ">";) args.push_back(word);
+    const Mode mode = choose_mode(args);
+    EXPECT_NE(mode.kind, ModeKind::application) << line;
+    EXPECT_NE(mode.kind, ModeKind::usage_error) << line;
+    EXPECT_EQ(ignored_argument_notes(args), std::vector<std::string>{}) << line;
+  }
+  EXPECT_GE(count, 3);
+  EXPECT_LE(count, 4);
 }
 
 TEST(CivilDateParsing, StrictYearMonthDay) {

@@ -12,8 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/app_state.h"
 #include "astronomy/engine_config.h"
 #include "astronomy/test_printers.h"
+#include "export/ticker.h"
 #include "main/print_mode_support.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_wall_clock_alarm.h"
@@ -36,6 +38,18 @@ std::string print_now_at(const AppSettings& settings, system_clock::time_point i
   const auto run = run_print_mode(settings, from_time_point(instant),
                                   [](const PrintContext& c) { return print_now_mode(c); });
   return run.status == 0 ? run.out : run.err;
+}
+
+// The line of the running application's position at `instant` (the one its
+// panel item shows), in the shape of --print-now.
+std::string panel_line_at(const AppSettings& settings, system_clock::time_point instant) {
+  FakeClock clock(instant);
+  AppServices services;
+  services.clock = &clock;
+  const AppState state = create_state(settings, services);
+  const auto* day = std::get_if<HoraDay>(&state.today_day);
+  if (!day || !state.today_position) return print_now_at(settings, instant);
+  return ticker_text(*state.today_position, day->zone, ticker_options(settings, false)) + '\n';
 }
 
 struct Watcher {
@@ -72,18 +86,28 @@ struct Watcher {
   LineWritten answer = LineWritten::written;
 };
 
+// The next sunrise as the command line computes it, and as the panel item's
+// calibrated schedule has it (118 s earlier).
 UtcDateTime next_sunrise_after(UtcDateTime instant) {
   const auto result = present_hora_day(instant, engine_config(AppSettings{}));
   return std::get<HoraDay>(result).next_sunrise;
 }
+UtcDateTime calibrated_next_sunrise_after(UtcDateTime instant) {
+  const EngineConfig config = engine_config(AppSettings{});
+  return std::get<HoraDay>(build_hora_day(vedic_date_of(instant, config), config)).next_sunrise;
+}
 
-TEST(WatchMode, PrintsTheLineOfPrintNowAtStartAndAtEveryBoundaryWithoutWakingInBetween) {
+TEST(WatchMode, PrintsThePanelItemsLineAtStartAndAtEveryChangeWithoutWakingInBetween) {
   struct Case {
     const char* name;
     UtcDateTime start;
   };
   const Case cases[] = {
       {"seconds before a Sub-Hora ends", kWatchStart},
+      // The day's last Sub-Hora holds until the computed sunrise moves the
+      // Vedic date on: no line and no wake at the calibrated one.
+      {"across the calibrated next sunrise",
+       add_seconds(calibrated_next_sunrise_after(kWatchStart), -2)},
       {"across the sunrise that starts the next Vedic day",
        add_seconds(next_sunrise_after(kWatchStart), -2)},
   };
@@ -96,7 +120,7 @@ TEST(WatchMode, PrintsTheLineOfPrintNowAtStartAndAtEveryBoundaryWithoutWakingInB
     ASSERT_EQ(watcher.lines.size(), 4u);
     EXPECT_EQ(watcher.printed_at[0], to_time_point(c.start));
     for (std::size_t i = 0; i < watcher.lines.size(); ++i) {
-      EXPECT_EQ(watcher.lines[i], print_now_at(AppSettings{}, watcher.printed_at[i])) << i;
+      EXPECT_EQ(watcher.lines[i], panel_line_at(AppSettings{}, watcher.printed_at[i])) << i;
       if (i > 0) {
         EXPECT_NE(watcher.lines[i], watcher.lines[i - 1]) << i;
       }
@@ -139,7 +163,7 @@ TEST(WatchMode, PrintsAgainAfterAClockJump) {
     ASSERT_EQ(watcher.lines.size(), c.printed ? 2u : 1u);
     if (c.printed) {
       EXPECT_EQ(watcher.printed_at[1], to_time_point(start) + c.wall_step);
-      EXPECT_EQ(watcher.lines[1], print_now_at(AppSettings{}, watcher.printed_at[1]));
+      EXPECT_EQ(watcher.lines[1], panel_line_at(AppSettings{}, watcher.printed_at[1]));
     }
     // After the jump the alarm is armed for the boundary seen from the new time.
     ASSERT_EQ(watcher.alarm.waits.size(), 2u);
@@ -197,11 +221,15 @@ TEST(WatchMode, JsonLinesCarryTextTooltipAndTheHoraLordAsClass) {
   watcher.stop_after_lines = 1;
   watcher.run(AppSettings{}, WatchFormat::json);
   ASSERT_EQ(watcher.lines.size(), 1u);
+  // The panel item's calibrated schedule, which at 05:00 EST has moved on to
+  // Venus, where --print-now's computed one still names Jupiter.
   EXPECT_EQ(watcher.lines[0],
-            "{\"text\":\"☽-4:18 To 5:21 ->SL: ☽:4:28, ♂:4:39, ☿:4:49, [♃:5:00], ♀:5:10, "
-            "♄:5:21\",\"tooltip\":\"☽-4:18 To 5:21 ->SL: ☽:4:28, ♂:4:39, ☿:4:49, [♃:5:00], "
-            "♀:5:10, ♄:5:21 (00:09 left in Jupiter sub-hora, 21:05 left in Moon "
+            "{\"text\":\"☽-4:16 To 5:19 ->SL: ☽:4:27, ♂:4:37, ☿:4:48, ♃:4:58, [♀:5:09], "
+            "♄:5:19\",\"tooltip\":\"☽-4:16 To 5:19 ->SL: ☽:4:27, ♂:4:37, ☿:4:48, ♃:4:58, "
+            "[♀:5:09], ♄:5:19 (09:01 left in Venus sub-hora, 19:26 left in Moon "
             "hora)\",\"class\":\"moon\"}\n");
+  EXPECT_THAT(print_now_at(AppSettings{}, to_time_point(kWatchStart)),
+              ::testing::HasSubstr("[♃:5:00]"));
 
   Watcher polar(kWatchStart);
   polar.stop_after_lines = 1;

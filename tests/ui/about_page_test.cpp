@@ -158,12 +158,16 @@ TEST_F(AboutPage, WhileCheckingNoSecondCheckStarts) {
   EXPECT_TRUE(fixture.updates->get().is<UpdateState::Checking>());
 }
 
-TEST_F(AboutPage, AutoUpdateCheckBoxSavesWithoutAMessage) {
-  ASSERT_TRUE(
-      gui.click("Automatically download and install updates when a new version is published"));
-  EXPECT_FALSE(state.settings.auto_update);
-  ASSERT_EQ(fixture.saves.size(), 1u);
-  EXPECT_FALSE(state.status_message);
+TEST_F(AboutPage, DescribesTheLinuxProgramWithoutAnAutomaticInstallChoice) {
+  const auto drawn = gui.drawn();
+  std::string page;
+  for (const auto& run : drawn.texts()) page += run.text + " ";
+  for (const char* named : {"panel", "floating ticker strip", "--watch"}) {
+    EXPECT_NE(page.find(named), std::string::npos) << named << " in\n" << page;
+  }
+  for (const char* foreign : {"macOS", "Windows", "Automatically download and install"}) {
+    EXPECT_EQ(page.find(foreign), std::string::npos) << foreign << " in\n" << page;
+  }
   ASSERT_TRUE(gui.click("Open Settings"));
   EXPECT_EQ(state.page, Page::settings);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -115,18 +116,41 @@ TEST_F(MonthCalendar, HasAButtonForEveryDayOfTheShownMonth) {
   }
 }
 
-TEST_F(MonthCalendar, DayOneStartsTheFirstColumnWhateverItsWeekday) {
-  show_month(2026, 4);  // 1 April 2026 is a Wednesday
-  ASSERT_EQ(weekday_index({2026, 4, 1}), 2);
-  const auto one = day_button(gui, "1");
-  ASSERT_TRUE(one);
-  for (const TextRun& day : day_buttons(gui)) {
-    const int number = std::stoi(day.text);
-    const bool first_column = (number - 1) % 7 == 0;
-    const bool first_row = number <= 7;
-    EXPECT_EQ(std::fabs(day.centre().x - one->centre().x) < 1.0f, first_column) << day.text;
-    EXPECT_EQ(std::fabs(day.centre().y - one->centre().y) < 1.0f, first_row) << day.text;
-    EXPECT_GE(day.centre().x, one->centre().x - 1.0f) << day.text;
+TEST_F(MonthCalendar, PutsEveryDayUnderItsWeekdaysHeadingAndEachWeekOnARow) {
+  constexpr std::array<const char*, 7> headings{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  struct Case {
+    std::int32_t year;
+    std::uint32_t month;
+  };
+  // Day 1 on a Sunday (first column), a Wednesday and a Saturday (last
+  // column, so the month spans six rows), and a February of four rows.
+  for (const Case& c : {Case{2026, 3}, Case{2026, 4}, Case{2026, 8}, Case{2015, 2}}) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+    show_month(c.year, c.month);
+    const auto drawn = gui.drawn();
+    std::array<float, 7> column_x{};
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+      const auto heading = drawn.find_text(headings[i]);
+      ASSERT_TRUE(heading) << headings[i];
+      column_x[i] = heading->centre().x;
+      if (i > 0) {
+        EXPECT_GT(column_x[i], column_x[i - 1]);
+      }
+    }
+    const auto days = day_buttons(gui);
+    ASSERT_FALSE(days.empty());
+    const auto y_of_first = days.front().centre().y;
+    const unsigned lead = static_cast<unsigned>(
+        (weekday_index({c.year, static_cast<std::uint8_t>(c.month), 1}) + 1) % 7);
+    for (const TextRun& day : days) {
+      const int number = std::stoi(day.text);
+      const auto date =
+          CivilDate{c.year, static_cast<std::uint8_t>(c.month), static_cast<std::uint8_t>(number)};
+      const auto column = static_cast<std::size_t>((weekday_index(date) + 1) % 7);
+      EXPECT_NEAR(day.centre().x, column_x[column], 1.0f) << day.text;
+      const bool same_week_as_first = (lead + number - 1) / 7 == 0;
+      EXPECT_EQ(std::fabs(day.centre().y - y_of_first) < 1.0f, same_week_as_first) << day.text;
+    }
   }
 }
 

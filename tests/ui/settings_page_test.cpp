@@ -149,7 +149,7 @@ TEST_F(SettingsPage, EveryDropDownStoresItsChoice) {
        [](const AppSettings& s) { return s.planet_labels == PlanetLabels::short_names; }},
       {"12-hour (no AM/PM in ticker)", "24-hour",
        [](const AppSettings& s) { return s.clock_format == ClockFormat::hour24; }},
-      {"Docked on taskbar", "Off (tray icon only)",
+      {"Docked in the panel", "Off (panel item only)",
        [](const AppSettings& s) { return s.windows_ticker_mode == WindowsTickerMode::off; }},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -174,11 +174,7 @@ TEST_F(SettingsPage, EveryCheckBoxTogglesItsSetting) {
   const std::vector<CheckBoxCase> cases{
       {"Display all sub lords times in ticker", &AppSettings::display_all_sub_lord_times},
       {"Highlight active sub-hora [☽:9:32]", &AppSettings::highlight_active_sub_hora},
-      {"Auto-shrink to Compact/Minimal on notched MacBooks",
-       &AppSettings::macos_auto_shrink_for_notch},
-      {"Show current hora glyph icon on macOS menu bar", &AppSettings::macos_show_icon},
       {"Launch at login", &AppSettings::launch_at_login},
-      {"Automatically download and install new Orbilane updates", &AppSettings::auto_update},
       {"Play sound when Hora changes", &AppSettings::play_hora_sound},
       {"Play sound when Sub-Hora changes", &AppSettings::play_sub_hora_sound},
   };
@@ -195,6 +191,30 @@ TEST_F(SettingsPage, EveryCheckBoxTogglesItsSetting) {
   EXPECT_THAT(fixture.login_changes, ElementsAre(false));
   EXPECT_EQ(fixture.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
             "Launch at Login (Off)");
+}
+
+TEST_F(SettingsPage, ShowsNoRowForSettingsThatDoNothingHereAndKeepsTheirValues) {
+  state.settings.macos_show_icon = true;
+  state.settings.macos_auto_shrink_for_notch = false;
+  state.settings.auto_update = false;
+  gui.frame(2);
+  EXPECT_TRUE(shows("Ticker strip"));
+  const auto hidden_rows_absent = [&] {
+    for (const char* label :
+         {"Auto-shrink to Compact/Minimal on notched MacBooks",
+          "Show current hora glyph icon on macOS menu bar",
+          "Automatically download and install new Orbilane updates", "Windows ticker strip"}) {
+      EXPECT_FALSE(shows(label)) << label;
+    }
+  };
+  hidden_rows_absent();
+  ASSERT_TRUE(gui.click("Launch at login"));
+  ASSERT_EQ(fixture.saves.size(), 1u);
+  scroll_to_buttons();
+  hidden_rows_absent();
+  EXPECT_TRUE(fixture.saves.back().macos_show_icon);
+  EXPECT_FALSE(fixture.saves.back().macos_auto_shrink_for_notch);
+  EXPECT_FALSE(fixture.saves.back().auto_update);
 }
 
 TEST_F(SettingsPage, LatitudeDragStopsAtItsLimit) {

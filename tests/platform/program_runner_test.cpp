@@ -2,11 +2,14 @@
 #include "platform/program_runner.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <ostream>
 
+#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -105,13 +108,17 @@ TEST(RunCapturing, AStoppedProgramsBackgroundChildrenEndToo) {
   EXPECT_TRUE(output.timed_out);
   const std::string pid = output.standard_output.substr(0, output.standard_output.find('\n'));
   ASSERT_FALSE(pid.empty());
-  // Gone, or a zombie waiting for the reaper it was handed to.
-  std::ifstream stat("/proc/" + pid + "/stat");
-  std::string fields;
-  std::getline(stat, fields);
-  const auto state_at = fields.rfind(") ");
-  EXPECT_TRUE(fields.empty() || (state_at != std::string::npos && fields[state_at + 2] == 'Z'))
-      << fields;
+  // The kill is delivered at once, the end follows: wait for the end itself
+  // (a process descriptor turns readable when the process ends), long
+  // enough for a loaded machine, far short of the child's 30 s.
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, std::stoi(pid), 0));
+  if (pidfd < 0) {
+    EXPECT_EQ(errno, ESRCH) << "gone already";
+    return;
+  }
+  pollfd ended{pidfd, POLLIN, 0};
+  EXPECT_EQ(::poll(&ended, 1, 10000), 1) << "the background child still runs";
+  ::close(pidfd);
 }
 
 TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {

@@ -21,13 +21,21 @@ bool one_line(const std::string& text) {
 
 // The spellings of every flag, as --help lists them.
 bool spells_a_flag(const std::string& text) {
-  static const std::vector<std::string> flags{"--print-now",      "--print-date",
-                                              "--social-post",    "--pine-script",
-                                              "--print-panchang", "--print-positions",
-                                              "--share-card",     "--chart",
-                                              "--version",        "-V",
-                                              "--help",           "-h",
-                                              "--watch",          "--watch-json"};
+  static const std::vector<std::string> flags{"--print-now",
+                                              "--print-date",
+                                              "--social-post",
+                                              "--pine-script",
+                                              "--print-panchang",
+                                              "--print-positions",
+                                              "--share-card",
+                                              "--chart",
+                                              "--find-location",
+                                              "--version",
+                                              "-V",
+                                              "--help",
+                                              "-h",
+                                              "--watch",
+                                              "--watch-json"};
   return std::find(flags.begin(), flags.end(), text) != flags.end();
 }
 

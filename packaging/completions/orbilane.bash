@@ -13,8 +13,8 @@ _orbilane() {
   local third=""
   ((COMP_CWORD >= 3)) && third=${COMP_WORDS[COMP_CWORD-3]}
   local flags="--print-now --print-date --social-post --pine-script --print-panchang
-    --print-positions --share-card --chart --watch --watch-json --json
-    --version -V --help -h"
+    --print-positions --share-card --chart --find-location --location --watch --watch-json
+    --json --version -V --help -h"
   COMPREPLY=()
 
   case $prev in
@@ -28,6 +28,10 @@ _orbilane() {
       ;;
     --share-card)
       _orbilane_files
+      return
+      ;;
+    --find-location | --location)
+      # A place's name: nothing to offer.
       return
       ;;
   esac

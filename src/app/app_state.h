@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "app/change_sound.h"
 #include "app/event_queue.h"
 #include "app/ticker_strip.h"
 #include "astronomy/civil_date.h"
+#include "atlas/atlas.h"
 #include "chart/chart_style.h"
 #include "core/app_settings.h"
 #include "hora/hora_day.h"
@@ -75,6 +77,11 @@ struct AppServices {
   UpdateInstallRoute update_install_route = UpdateInstallRoute::replace_bundle;
   // Opens web links; failures ignored.
   UrlOpener* url_opener = nullptr;
+  // Reads the city atlas, or says why it cannot; called at the first search.
+  std::function<std::variant<Atlas, std::string>()> load_atlas;
+  // The time-zone database's zone and link names, sorted; read at the first
+  // suggestion.
+  std::function<std::vector<std::string>()> zone_names;
   // An Info record for the log.
   std::function<void(const std::string&)> log_info = [](const std::string&) {};
   // Runs a slow outside call (the clipboard program) away from the GUI
@@ -138,6 +145,14 @@ struct AppState {
   // (and every button) works on the same state.
   std::shared_ptr<SharedUpdateState> update_state = make_update_state();
   UpdateState update_view;
+  // The city atlas once a search has read it, or why it could not be read
+  // (then it is not tried again in this run).
+  std::shared_ptr<const Atlas> atlas;
+  std::optional<std::string> atlas_error;
+  // The text typed into the location box's search field while it is open.
+  std::string location_search;
+  // The time-zone names, once a suggestion has read them.
+  std::optional<std::vector<std::string>> zone_names;
   // A view asked to end the program; the frame loop stops after the frame.
   bool quit_requested = false;
   // A request from outside the window (the panel item's context menu) to

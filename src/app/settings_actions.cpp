@@ -1,6 +1,7 @@
 #include "app/settings_actions.h"
 
 #include "app/frame_loop.h"
+#include "app/zone_suggestions.h"
 
 namespace orbilane {
 namespace {
@@ -104,7 +105,11 @@ void apply_settings_change(AppState& state, const AppSettings& before) {
   // other changes are saved all the same.
   const bool login_followed =
       state.settings.launch_at_login == before.launch_at_login || apply_launch_at_login(state);
-  save_current_settings(state, login_followed
+  // With a zone the database does not hold, the page warns instead: saying
+  // "applied" would vouch for times that are New York's.
+  const bool zone_known = zone_is_known(state.settings);
+  if (login_followed && !zone_known) state.status_message.reset();
+  save_current_settings(state, login_followed && zone_known
                                    ? std::optional<std::string>("Settings saved and applied")
                                    : std::nullopt);
   refresh_all(state);

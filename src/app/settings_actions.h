@@ -11,8 +11,9 @@ namespace orbilane {
 // A control of the settings page changed the settings, which were `before`:
 // the login registration and the menu's label follow a new launch-at-login
 // value, then the settings are saved and the days are recomputed. The page
-// confirms with "Settings saved and applied" once the file holds them, or
-// shows why it could not be written.
+// confirms with "Settings saved and applied" once the file holds them (unless
+// the time zone is one the database does not hold: the page then shows its
+// warning instead and no confirmation), or shows why it could not be written.
 void apply_settings_change(AppState& state, const AppSettings& before);
 
 // Registers or unregisters the program to start at login as the setting

@@ -11,7 +11,7 @@ namespace {
 using Args = std::span<const std::string>;
 
 // A chart takes a style, a path and an optional date.
-enum class Operand { none, date_required, date_optional, path_required, chart };
+enum class Operand { none, date_required, date_optional, path_required, query_required, chart };
 
 struct Flag {
   std::string_view name;
@@ -21,7 +21,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 12> kFlags{{
+constexpr std::array<Flag, 13> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -30,6 +30,7 @@ constexpr std::array<Flag, 12> kFlags{{
     {"--print-positions", "", Operand::date_optional, ModeKind::print_positions},
     {"--share-card", "", Operand::path_required, ModeKind::share_card},
     {"--chart", "", Operand::chart, ModeKind::chart},
+    {"--find-location", "", Operand::query_required, ModeKind::find_location},
     {"--version", "-V", Operand::none, ModeKind::version},
     {"--help", "-h", Operand::none, ModeKind::help},
     {"--watch", "", Operand::none, ModeKind::watch},
@@ -57,6 +58,9 @@ SplitArguments split_options(Args args) {
   }
   return split;
 }
+
+// Not a mode: it moves the mode that runs to another place.
+constexpr std::string_view kLocationFlag = "--location";
 
 bool spells(const Flag& flag, std::string_view arg) {
   return arg == flag.name || (!flag.short_name.empty() && arg == flag.short_name);
@@ -164,10 +168,33 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
       }
       return Mode{flag.kind, {}, std::string(*path.path)};
     }
+    case Operand::query_required: {
+      if (!operand) return std::nullopt;
+      Mode mode(flag.kind);
+      mode.location_query = std::string(*operand);
+      return mode;
+    }
     case Operand::chart:
       return chart_mode_of(args, flag, at);
   }
   return std::nullopt;
+}
+
+// --location QUERY runs a mode at another place for this run only. Without
+// its query it is a usage error rather than a quiet run at the saved place,
+// which would print the wrong place's times as if asked for.
+void apply_location(Args args, Mode& mode) {
+  if (!takes_location(mode.kind)) return;
+  const auto it = std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), kLocationFlag);
+  if (it == args.end()) return;
+  const auto query = next_argument(args, static_cast<std::size_t>(it - args.begin()));
+  if (!query) {
+    mode = Mode(ModeKind::usage_error);
+    mode.problem = "--location needs a place to search for";
+    mode.usage_line = "Usage: orbilane --location QUERY MODE (see --find-location QUERY)\n";
+    return;
+  }
+  mode.location_query = std::string(*query);
 }
 
 struct Choice {
@@ -180,7 +207,10 @@ Choice choose(Args args) {
   for (const Flag& flag : kFlags) {
     const auto at = first_use(args, flag);
     if (!at) continue;
-    if (auto mode = apply_rule(args, flag, *at)) return {std::move(*mode), &flag, *at};
+    if (auto mode = apply_rule(args, flag, *at)) {
+      apply_location(args, *mode);
+      return {std::move(*mode), &flag, *at};
+    }
   }
   return {};
 }
@@ -191,7 +221,7 @@ Choice choose(Args args) {
 std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
   const auto is_date_operand = [&](std::size_t i) {
     const auto operand = next_argument(args, i);
-    return operand && flag_named(*operand) == nullptr;
+    return operand && flag_named(*operand) == nullptr && *operand != kLocationFlag;
   };
   switch (flag.operand) {
     case Operand::none:
@@ -201,6 +231,8 @@ std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
       return is_date_operand(at) ? 1 : 0;
     case Operand::path_required:
       return path_operand(args, at).taken;
+    case Operand::query_required:
+      return next_argument(args, at) ? 1 : 0;
     case Operand::chart: {
       if (!next_argument(args, at)) return 0;
       const PathOperand path = path_operand(args, at + 1);
@@ -214,7 +246,9 @@ std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
 
 // The date operand that follows a flag's other operands, if it has one.
 std::optional<std::string_view> date_operand(const Flag& flag, Args args, std::size_t at) {
-  if (flag.operand == Operand::path_required) return std::nullopt;
+  if (flag.operand == Operand::path_required || flag.operand == Operand::query_required) {
+    return std::nullopt;
+  }
   const std::size_t taken = operands_taken(flag, args, at);
   const bool has_date = flag.operand == Operand::chart
                             ? taken >= 3 && taken == 2 + path_operand(args, at + 1).taken
@@ -245,6 +279,9 @@ std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size
     if (flag.operand == Operand::path_required) {
       return fmt::format("orbilane: {} needs a file path; skipped", flag.name);
     }
+    if (flag.operand == Operand::query_required) {
+      return fmt::format("orbilane: {} needs a place to search for; skipped", flag.name);
+    }
     if (operand) return date_note(*operand, fmt::format("{} skipped", flag.name));
     return fmt::format("orbilane: {} needs a date (YYYY-MM-DD); skipped", flag.name);
   }
@@ -256,6 +293,29 @@ std::optional<std::string> first_use_note(const Flag& flag, Args args, std::size
 bool offers_json(ModeKind kind) {
   return kind == ModeKind::print_now || kind == ModeKind::print_date ||
          kind == ModeKind::print_panchang || kind == ModeKind::print_positions;
+}
+
+bool takes_location(ModeKind kind) {
+  switch (kind) {
+    case ModeKind::print_now:
+    case ModeKind::print_date:
+    case ModeKind::social_post:
+    case ModeKind::pine_script:
+    case ModeKind::print_panchang:
+    case ModeKind::print_positions:
+    case ModeKind::share_card:
+    case ModeKind::chart:
+    case ModeKind::watch:
+    case ModeKind::watch_json:
+      return true;
+    case ModeKind::find_location:
+    case ModeKind::version:
+    case ModeKind::help:
+    case ModeKind::application:
+    case ModeKind::usage_error:
+      return false;
+  }
+  return false;
 }
 
 Mode choose_mode(Args all_args) {
@@ -277,7 +337,20 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
   }
   if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
   std::vector<const Flag*> seen;
+  bool location_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == kLocationFlag) {
+      if (location_seen) {
+        notes.push_back("orbilane: repeated --location ignored");
+      } else if (!takes_location(choice.mode.kind) && choice.mode.kind != ModeKind::usage_error) {
+        notes.push_back(
+            "orbilane: --location ignored: it applies to the print, chart, share-card and watch "
+            "modes");
+      }
+      location_seen = true;
+      if (next_argument(args, i)) ++i;
+      continue;
+    }
     const Flag* flag = flag_named(args[i]);
     if (flag == nullptr) {
       notes.push_back(fmt::format("orbilane: unknown argument '{}' ignored", args[i]));
@@ -312,13 +385,21 @@ std::string_view usage_text() {
          "  --chart STYLE PATH [YYYY-MM-DD]\n"
          "                              write the day's chart as a PNG file; STYLE is\n"
          "                              north, south, east or west (the wheel)\n"
+         "  --find-location QUERY       the ten places of the city atlas that best match\n"
+         "                              QUERY, one a line: name, latitude, longitude and\n"
+         "                              time zone, separated by tabs\n"
          "  -V, --version               print the version\n"
          "  -h, --help                  print this help\n"
          "\n"
-         "Option:\n"
+         "Options:\n"
          "  --json                      with --print-now, --print-date, --print-panchang\n"
          "                              or --print-positions: one JSON object instead\n"
          "                              of text (a polar day: {\"error\": ...}, status 1)\n"
+         "  --location QUERY            with any mode that computes at a place (not\n"
+         "                              --find-location): use the best match of\n"
+         "                              QUERY in the city atlas for this run instead of\n"
+         "                              the place in the settings, which stay as they\n"
+         "                              are (\"pune\", \"sao paulo\", \"london, canada\")\n"
          "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
@@ -336,18 +417,21 @@ std::string_view usage_text() {
          "the present instant.\n"
          "\n"
          "Settings are read from settings.toml in $XDG_CONFIG_HOME/orbilane, or\n"
-         "~/.config/orbilane. A file that cannot be used is kept as settings.toml.bad\n"
+         "~/.config/orbilane. A value that cannot be used takes its default (the\n"
+         "other keys keep theirs); the file as it was is kept as settings.toml.bad.\n"
+         "A file that is not TOML at all is kept as settings.toml.bad\n"
          "and replaced by the defaults.\n"
          "\n"
          "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
          "or sunset at the location, a file that cannot be written, standard output\n"
-         "that cannot be written).\n"
+         "that cannot be written); 2 when no place matches the QUERY of --location or\n"
+         "--find-location.\n"
          "\n"
          "Examples:\n"
          "  orbilane --print-now\n"
          "  orbilane --print-date 2026-03-05 > schedule.txt\n"
          "  orbilane --print-panchang --json | python3 -m json.tool\n"
-         "  orbilane --chart north chart.png 2026-03-05\n";
+         "  orbilane --location pune --chart north chart.png 2026-03-05\n";
 }
 
 std::string_view chart_usage_line() {

@@ -22,6 +22,7 @@ enum class ModeKind {
   print_positions,
   share_card,
   chart,
+  find_location,
   version,
   help,
   watch,
@@ -42,10 +43,13 @@ struct Mode {
   // The output path of share_card and chart.
   std::string path;
   ChartStyle chart_style = ChartStyle::south;
-  // What is wrong with the command line, for usage_error.
+  // What is wrong with the command line, for usage_error, and the usage
+  // line printed after it.
   std::string problem;
-  // The usage line printed after the problem.
   std::string usage_line;
+  // The place to search for: the operand of find_location, or of --location
+  // for a mode that computes at a place.
+  std::optional<std::string> location_query;
   // --json: the modes that offer it print one JSON object instead of text.
   bool json = false;
 
@@ -63,6 +67,9 @@ Mode choose_mode(std::span<const std::string> args);
 // One line for standard error for every argument that `choose_mode` skipped
 // or ignored, and why, in argument order.
 std::vector<std::string> ignored_argument_notes(std::span<const std::string> args);
+
+// Whether the mode computes its output at a place, and so takes --location.
+bool takes_location(ModeKind kind);
 
 // The usage text printed by --help.
 std::string_view usage_text();

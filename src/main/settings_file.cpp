@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -250,35 +251,81 @@ LoadedSettings defaults_with_notice(std::string log_text, std::string user_text)
   return {default_settings(), "orbilane: " + user_text};
 }
 
-// The file was read but cannot be used: keep it as settings.toml.bad (the
-// latest one only), then write the defaults over it. If it cannot be kept,
-// it is not replaced either.
-LoadedSettings replace_unusable(const std::string& old_bytes, const SettingsProblem& problem) {
+// What a file that cannot be used as it is turns into: the defaults, or its
+// own settings with some keys at their defaults.
+struct Replacement {
+  AppSettings settings;
+  std::string written;  // how the file was replaced
+  std::string in_use;   // what this run uses
+};
+
+Replacement defaults_replacement() {
+  return {default_settings(), "replaced by the defaults", "the defaults are used"};
+}
+
+std::string key_list(const std::vector<ResetKey>& reset) {
+  std::string keys;
+  for (std::size_t i = 0; i < reset.size(); ++i) {
+    if (i > 0) keys += i + 1 == reset.size() ? " and " : ", ";
+    keys += reset[i].key;
+  }
+  return keys;
+}
+
+Replacement keys_replacement(const AppSettings& settings, const std::vector<ResetKey>& reset) {
+  const std::string keys = key_list(reset);
+  const bool one = reset.size() == 1;
+  return {
+      settings,
+      fmt::format("rewritten with {} at {} default{}", keys, one ? "its" : "their", one ? "" : "s"),
+      fmt::format("{} {} at {} default{}", keys, one ? "is" : "are", one ? "its" : "their",
+                  one ? "" : "s")};
+}
+
+// "line 2: display_mode must be ...; line 5: latitude must be ...".
+std::string problems_text(const std::vector<ResetKey>& reset) {
+  std::string text;
+  for (const ResetKey& key : reset) {
+    if (!text.empty()) text += ";";
+    text += fmt::format("{}: {}", where(key.problem), key.problem.reason);
+  }
+  return text;
+}
+
+// The file was read but cannot be used as it is: keep it as
+// settings.toml.bad (the latest one only), then write the replacement over
+// it. If it cannot be kept, it is not replaced either.
+LoadedSettings replace_unusable(const std::string& old_bytes, const std::string& problems,
+                                const Replacement& replacement) {
   const std::string path = settings_path().string();
   const std::string kept = kept_settings_path().string();
-  const std::string what = fmt::format("{}{}: {}", path, where(problem), problem.reason);
+  const std::string what = path + problems;
+  const auto with_notice = [&](std::string log_text, std::string user_text) {
+    log_warn(PROGRAM_LOG_TARGET, log_text);
+    return LoadedSettings{replacement.settings, "orbilane: " + user_text};
+  };
   const auto bytes = std::as_bytes(std::span(old_bytes));
   if (const auto error = write_file_atomically(
           kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
           kPrivateFileMode)) {
-    return defaults_with_notice(
+    return with_notice(
         fmt::format("Unusable settings file {}; could not keep a copy at {} ({}), so it was left "
-                    "in place and the defaults are used for this run",
-                    what, kept, *error),
-        fmt::format("{}; could not keep a copy at {} ({}), so the file was left as it is and the "
-                    "defaults are used for this run",
-                    what, kept, *error));
+                    "in place and {} for this run",
+                    what, kept, *error, replacement.in_use),
+        fmt::format("{}; could not keep a copy at {} ({}), so the file was left as it is and {} "
+                    "for this run",
+                    what, kept, *error, replacement.in_use));
   }
-  if (const auto error = save_settings(default_settings())) {
-    return defaults_with_notice(
-        fmt::format("Unusable settings file {}; kept as {}; writing the defaults failed: {}", what,
-                    kept, *error),
-        fmt::format("{}; the file is kept as {} and the defaults are used ({})", what, kept,
-                    *error));
+  if (const auto error = save_settings(replacement.settings)) {
+    return with_notice(fmt::format("Unusable settings file {}; kept as {}; writing the "
+                                   "replacement failed: {}",
+                                   what, kept, *error),
+                       fmt::format("{}; the file is kept as {} and {} ({})", what, kept,
+                                   replacement.in_use, *error));
   }
-  return defaults_with_notice(
-      fmt::format("Unusable settings file {}; kept as {} and replaced by the defaults", what, kept),
-      fmt::format("{}; the file is kept as {} and replaced by the defaults", what, kept));
+  return with_notice(
+      fmt::format("Unusable settings file {}; kept as {} and {}", what, kept, replacement.written),
+      fmt::format("{}; the file is kept as {} and {}", what, kept, replacement.written));
 }
 
 }  // namespace
@@ -293,21 +340,30 @@ std::filesystem::path kept_settings_path() {
 
 ParsedSettings parse_settings(std::string_view toml_text) {
   if (const auto line = first_line_not_utf8(toml_text)) {
-    return {std::nullopt, {*line, "not valid UTF-8"}};
+    return {std::nullopt, {*line, "not valid UTF-8"}, {}};
   }
   toml::table table;
   try {
     table = toml::parse(toml_text);
   } catch (const toml::parse_error& error) {
-    return {
-        std::nullopt,
-        {static_cast<std::size_t>(error.source().begin.line), std::string(error.description())}};
+    return {std::nullopt,
+            {static_cast<std::size_t>(error.source().begin.line), std::string(error.description())},
+            {}};
   }
-  AppSettings settings = default_settings();
-  const Problem problem = for_each_setting(
-      settings, [&](std::string_view key, auto& field) { return read(table, key, field); });
-  if (problem) return {std::nullopt, *problem};
-  return {settings, {}};
+  // A value that cannot be used costs only its own key: the reader leaves
+  // the field at its default, and the other keys are still read.
+  ParsedSettings parsed{default_settings(), {}, {}};
+  for_each_setting(*parsed.settings, [&](std::string_view key, auto& field) -> Problem {
+    if (auto problem = read(table, key, field)) {
+      parsed.reset.push_back({std::string(key), std::move(*problem)});
+    }
+    return std::nullopt;
+  });
+  // Told in the order the user reads the file.
+  std::stable_sort(
+      parsed.reset.begin(), parsed.reset.end(),
+      [](const ResetKey& a, const ResetKey& b) { return a.problem.line < b.problem.line; });
+  return parsed;
 }
 
 std::optional<std::string> serialize_settings(const AppSettings& settings, std::string& out) {
@@ -330,11 +386,17 @@ std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_s
   if (file.outcome == SmallFile::Outcome::failed) look.problem = file.error;
   if (file.outcome != SmallFile::Outcome::read) return look;
   ParsedSettings parsed = parse_settings(file.bytes);
-  look.settings = std::move(parsed.settings);
+  // A hand edit with a mistake in it is not taken in part: the user is told,
+  // and mends it or overwrites it from the window.
+  const SettingsProblem* problem = &parsed.problem;
+  if (!parsed.reset.empty()) {
+    problem = &parsed.reset.front().problem;
+  } else {
+    look.settings = std::move(parsed.settings);
+  }
   if (!look.settings) {
-    look.problem = parsed.problem.line == 0
-                       ? parsed.problem.reason
-                       : fmt::format("line {}: {}", parsed.problem.line, parsed.problem.reason);
+    look.problem = problem->line == 0 ? problem->reason
+                                      : fmt::format("line {}: {}", problem->line, problem->reason);
   }
   return look;
 }
@@ -357,9 +419,14 @@ LoadedSettings load_settings_with_notice() {
     case SmallFile::Outcome::read:
       break;
   }
-  ParsedSettings parsed = parse_settings(file.bytes);
-  if (parsed.settings) return {*parsed.settings, std::nullopt};
-  return replace_unusable(file.bytes, parsed.problem);
+  const ParsedSettings parsed = parse_settings(file.bytes);
+  if (!parsed.settings) {
+    return replace_unusable(file.bytes, where(parsed.problem) + ": " + parsed.problem.reason,
+                            defaults_replacement());
+  }
+  if (parsed.reset.empty()) return {*parsed.settings, std::nullopt};
+  return replace_unusable(file.bytes, problems_text(parsed.reset),
+                          keys_replacement(*parsed.settings, parsed.reset));
 }
 
 AppSettings load_settings() {

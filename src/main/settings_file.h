@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_state.h"
 #include "core/app_settings.h"
@@ -25,10 +26,22 @@ struct SettingsProblem {
   bool operator==(const SettingsProblem&) const = default;
 };
 
-// The settings a text holds, or the first problem that makes it unusable.
+// A value that could not be used: its key took its default.
+struct ResetKey {
+  std::string key;
+  SettingsProblem problem;
+
+  bool operator==(const ResetKey&) const = default;
+};
+
+// The settings a text holds. A text that is not a TOML document (or not
+// UTF-8) holds none, and `problem` says why; otherwise every key whose value
+// has the wrong type or is not one of its words is listed in `reset` and
+// takes its default, and every other key keeps its value.
 struct ParsedSettings {
   std::optional<AppSettings> settings;
   SettingsProblem problem;
+  std::vector<ResetKey> reset;
 };
 
 // The settings to run with and, when the file could not be used as it is,
@@ -38,10 +51,11 @@ struct LoadedSettings {
   std::optional<std::string> notice;
 };
 
-// Never fails. A missing file gives the defaults, which are then saved. An
-// unusable one is kept as settings.toml.bad and replaced by the defaults; a
-// file that exists but cannot be read is left alone and the defaults serve
-// this run only.
+// Never fails. A missing file gives the defaults, which are then saved. A
+// file that is not TOML is kept as settings.toml.bad and replaced by the
+// defaults; one with values that cannot be used is kept there too and
+// rewritten with those keys at their defaults. A file that exists but cannot
+// be read is left alone and the defaults serve this run only.
 LoadedSettings load_settings_with_notice();
 AppSettings load_settings();
 

@@ -7,6 +7,7 @@
 
 #include "core/version.h"
 #include "main/crash_hook.h"
+#include "main/location_modes.h"
 #include "main/mode_selection.h"
 #include "main/print_modes.h"
 #include "main/settings_file.h"
@@ -84,6 +85,8 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
       return share_card_mode(context, mode.path);
     case ModeKind::chart:
       return chart_mode(context, mode.chart_style, mode.path, mode.date);
+    case ModeKind::find_location:
+      return find_location_mode(context, *mode.location_query);
     case ModeKind::usage_error:
       context.err << "orbilane: " << mode.problem << '\n' << mode.usage_line;
       return 1;
@@ -127,7 +130,17 @@ int run_process(int argc, char** argv, WindowEntry run_window) {
   if (loaded.notice) std::cerr << *loaded.notice << '\n';
   const std::vector<std::string> args(argv, argv + argc);
   for (const std::string& note : ignored_argument_notes(args)) std::cerr << note << '\n';
-  return run_mode(choose_mode(args), loaded.settings, dir, run_window);
+  const Mode mode = choose_mode(args);
+  if (!takes_location(mode.kind)) return run_mode(mode, loaded.settings, dir, run_window);
+  // --location moves this run only; the settings file is not touched.
+  AppSettings settings = loaded.settings;
+  if (mode.location_query) {
+    auto moved = settings_at_location(settings, *mode.location_query, std::cerr);
+    if (const int* status = std::get_if<int>(&moved)) return *status;
+    settings = std::get<AppSettings>(std::move(moved));
+  }
+  if (const auto note = unknown_zone_note(settings)) std::cerr << *note << '\n';
+  return run_mode(mode, settings, dir, run_window);
 }
 
 int run_launcher(int argc, char** argv) {

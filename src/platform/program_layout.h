@@ -19,4 +19,9 @@ std::vector<std::filesystem::path> window_program_candidates(const std::filesyst
 // an autostart entry names.
 std::filesystem::path program_people_run(const std::filesystem::path& running);
 
+// Where the city atlas may be, given the running program's file (the
+// launcher or the window program), in the order tried: the installed
+// layout, then the build tree's.
+std::vector<std::filesystem::path> atlas_file_candidates(const std::filesystem::path& running);
+
 }  // namespace orbilane

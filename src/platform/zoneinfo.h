@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +16,9 @@ namespace orbilane {
 // names (absolute paths, "..", the alternative trees, the system's own
 // "localtime") never reach the file system.
 std::optional<std::vector<std::uint8_t>> read_zoneinfo_file(std::string_view name);
+
+// Every zone and link name of the database, sorted, as its tzdata.zi lists
+// them; empty when the system has no such list.
+std::vector<std::string> zoneinfo_names();
 
 }  // namespace orbilane

@@ -72,6 +72,9 @@ void credits(AppState& state) {
   styled_text(DEVELOPER_NAME, {Face::bold, 13.5f, UPDATE_INK});
   caption("Public Website:");
   link(state, SITE_HOST, SITE_URL);
+  // The licence of the place data asks for this attribution where it is used.
+  caption("City atlas:");
+  link(state, "GeoNames (CC BY)", "https://www.geonames.org");
   ImGui::PopStyleVar();
 }
 

@@ -2,12 +2,18 @@
 
 #include <GLFW/glfw3.h>
 
+#include <imgui_stdlib.h>
+
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "app/location_choice.h"
 #include "app/location_presets.h"
 #include "app/settings_actions.h"
 #include "hora/clock_text.h"
@@ -84,6 +90,41 @@ bool text_button(const std::string& label, float size, Rgb text, Rgb fill, Rgb s
   return clicked;
 }
 
+// The list is wider than the box: atlas names carry their region and
+// country ("New York City, New York, United States").
+constexpr float LOCATION_LIST_WIDTH = 340.0f;
+constexpr float LOCATION_LIST_HEIGHT = 420.0f;
+
+// The search field at the top of the open box, then the presets that match
+// and, from two letters on, the atlas's places. Enter takes the first.
+void location_list(AppState& state) {
+  if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  const bool entered =
+      ImGui::InputTextWithHint("##location_search", "Search places...", &state.location_search,
+                               ImGuiInputTextFlags_EnterReturnsTrue);
+  const std::vector<LocationOffer> offers = location_offers(state, state.location_search);
+  if (entered && !offers.empty()) {
+    choose_location(state, offers.front().choice);
+    ImGui::CloseCurrentPopup();
+    return;
+  }
+  bool presets_done = false;
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    const LocationOffer& offer = offers[i];
+    if (!offer.preset && !std::exchange(presets_done, true) && i > 0) ImGui::Separator();
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::Selectable(offer.label.c_str(), offer.label == state.settings.location_name)) {
+      choose_location(state, offer.choice);
+    }
+    ImGui::PopID();
+  }
+  if (offers.empty()) styled_text("No place matches", {Face::regular, 13.0f, 0x6B7280});
+  if (state.atlas_error) {
+    styled_text("City search unavailable: " + *state.atlas_error, {Face::regular, 12.0f, 0xB91C1C});
+  }
+}
+
 // Three bars, the usual face of a menu button.
 bool window_menu_button() {
   return painted_button("##window_menu_button", ImVec2(WINDOW_MENU_BUTTON_SIZE, 30.0f), 5.0f,
@@ -123,14 +164,14 @@ void location_box(AppState& state, float left, float right) {
   const ScopedFont font(Face::regular, 13.5f);
   ImGui::SetNextItemWidth(box_width);
   ImGui::PushStyleColor(ImGuiCol_Text, colour(NAV_MARK));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(LOCATION_LIST_WIDTH, 0.0f),
+                                      ImVec2(LOCATION_LIST_WIDTH, LOCATION_LIST_HEIGHT));
   if (ImGui::BeginCombo("##location", state.settings.location_name.c_str())) {
-    for (const LocationPreset& preset : LOCATION_PRESETS) {
-      const std::string name(preset.name);
-      if (ImGui::Selectable(name.c_str(), name == state.settings.location_name)) {
-        choose_location(state, preset);
-      }
-    }
+    location_list(state);
     ImGui::EndCombo();
+  } else {
+    // The next opening starts from the whole list again.
+    state.location_search.clear();
   }
   ImGui::PopStyleColor();
 }

@@ -17,6 +17,15 @@ namespace {
 // Text: Latin-1, the dashes, the ellipsis and the bar of the compact ticker.
 constexpr ImWchar TEXT_RANGES[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2026,
                                    0x2026, 0x2502, 0x2502, 0};
+// The same with the letters of the city atlas's place names: Latin
+// Extended-A, the Vietnamese letters and the typographic apostrophes.
+constexpr ImWchar PLACE_NAME_RANGES[] = {0x0020, 0x017F, 0x1EA0, 0x1EF9, 0x2013, 0x2014, 0x2018,
+                                         0x2019, 0x2026, 0x2026, 0x2502, 0x2502, 0};
+// Place names are drawn only in the location box (regular 13.5) and on the
+// settings page (body text). Only those sizes carry the extra letters: in
+// every size they would make the atlas's build, at every start, a third
+// slower.
+constexpr std::array<float, 2> PLACE_NAME_SIZES{BODY_FONT_SIZE, 13.5f};
 // Symbols: the planet glyphs and ℞; the punctuation of WINDOW_SYMBOL_CHARACTERS
 // is only taken where the text face lacks it, since a merged font never
 // replaces a glyph the face already has.
@@ -93,8 +102,9 @@ ImFont* add_face(ImFontAtlas& atlas, FontFile& file, float pixels, const ImWchar
   return font;
 }
 
-ImFont* add_size(ImFontAtlas& atlas, Faces& faces, float pixels) {
-  ImFont* font = add_face(atlas, faces.text, pixels, TEXT_RANGES, false);
+ImFont* add_size(ImFontAtlas& atlas, Faces& faces, float pixels, bool place_names) {
+  ImFont* font =
+      add_face(atlas, faces.text, pixels, place_names ? PLACE_NAME_RANGES : TEXT_RANGES, false);
   if (faces.symbols) add_face(atlas, *faces.symbols, pixels, SYMBOL_RANGES, true);
   return font;
 }
@@ -167,7 +177,9 @@ std::variant<LoadedWindowFonts, std::string> load_window_fonts(ImFontAtlas& atla
   std::vector<std::pair<FontFamily, ImFont*>> added;
   for (const auto& [family, size] : sizes_in_atlas_order()) {
     Faces& family_faces = *faces[static_cast<std::size_t>(family)];
-    added.emplace_back(family, add_size(atlas, family_faces, size * content_scale));
+    const bool place_names = family == FontFamily::regular &&
+                             std::ranges::find(PLACE_NAME_SIZES, size) != PLACE_NAME_SIZES.end();
+    added.emplace_back(family, add_size(atlas, family_faces, size * content_scale, place_names));
   }
   const bool built = atlas.Build();
   // Drops ImGui's references to the files, which go with `faces`.

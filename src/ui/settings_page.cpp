@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/export_actions.h"
+#include "app/zone_suggestions.h"
 #include "ui/theme.h"
 #include "ui/view_style.h"
 
@@ -123,9 +124,38 @@ void section(const char* title, bool first = false) {
   ImGui::TextUnformatted(title);
 }
 
-bool location_section(AppSettings& settings) {
+// A few names, enough to finish typing from, not a list to scroll.
+constexpr std::size_t ZONE_SUGGESTIONS = 8;
+constexpr Rgb WARNING_COLOUR = 0xB91C1C;
+
+// The database's names that match the field, as small buttons that wrap; a
+// click puts the name into the field.
+bool zone_suggestion_buttons(AppState& state) {
+  const auto suggestions = zone_suggestions(state, state.settings.timezone, ZONE_SUGGESTIONS);
+  bool changed = false;
+  bool first = true;
+  for (const std::string& name : suggestions) {
+    const float width =
+        ImGui::CalcTextSize(name.c_str()).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    if (!std::exchange(first, false)) {
+      ImGui::SameLine();
+      if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+    }
+    if (ImGui::SmallButton(name.c_str())) {
+      state.settings.timezone = name;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool location_section(AppState& state) {
+  AppSettings& settings = state.settings;
   section("Location & Timezone", true);
   bool changed = false;
+  // Typed coordinates carry a name of their own into the exports and titles.
+  row_label("Location name:");
+  changed |= ImGui::InputText("##location_name", &settings.location_name);
   row_label("Latitude:");
   changed |= degrees_drag("##latitude", settings.latitude, LATITUDE_LIMIT);
   ImGui::SameLine();
@@ -135,6 +165,10 @@ bool location_section(AppSettings& settings) {
   // Every keystroke counts: a name the time-zone database lacks reads as
   // New York until the name is whole.
   changed |= ImGui::InputText("##timezone", &settings.timezone);
+  changed |= zone_suggestion_buttons(state);
+  if (!zone_is_known(settings)) {
+    styled_text(UNKNOWN_ZONE_WARNING, {Face::regular, BODY_FONT_SIZE, WARNING_COLOUR});
+  }
   return changed;
 }
 
@@ -253,7 +287,7 @@ void draw_settings_page(AppState& state, bool& changed) {
   const float height = std::min(SCROLL_HEIGHT, available_height() - MESSAGE_ROOM);
   if (ImGui::BeginChild("##settings_scroll", ImVec2(available_width(), std::max(height, 1.0f)))) {
     AppSettings& settings = state.settings;
-    changed |= location_section(settings);
+    changed |= location_section(state);
     changed |= calculation_section(settings);
     changed |= display_section(settings);
     changed |= sound_section(settings);

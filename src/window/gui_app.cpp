@@ -32,6 +32,7 @@
 #include "core/version.h"
 #include "icon/pixel_buffer.h"
 #include "icon/status_icon.h"
+#include "main/atlas_file.h"
 #include "main/settings_file.h"
 #include "platform/clock.h"
 #include "platform/font_lookup.h"
@@ -42,6 +43,7 @@
 #include "platform/ticker_strip.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
+#include "platform/zoneinfo.h"
 #include "ui/content_scale.h"
 #include "ui/details_window.h"
 #include "ui/fonts.h"
@@ -277,6 +279,8 @@ int run_gui_application(const AppSettings& settings) {
     std::cerr << "Error: " << message << '\n';
     log_warn(PROGRAM_LOG_TARGET, message);
   };
+  services.load_atlas = [] { return load_atlas(); };
+  services.zone_names = [] { return zoneinfo_names(); };
   AppState state = create_state(settings, services);
   state.save_outcomes = save_outcomes;
   state.update_state = update_state;

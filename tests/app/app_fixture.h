@@ -2,9 +2,14 @@
 // outside call recorded.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/app_state.h"
@@ -47,6 +52,23 @@ struct AppFixture {
   FakeUrlOpener urls;
   std::shared_ptr<SharedUpdateState> updates = make_update_state();
   std::vector<std::string> log;
+  int atlas_loads = 0;
+
+  // A few names of the time-zone database, sorted as the real list is.
+  static constexpr std::array<std::string_view, 6> ZONE_NAMES{"America/New_York", "Asia/Kathmandu",
+                                                              "Asia/Kolkata",     "Asia/Tokyo",
+                                                              "Europe/London",    "US/Eastern"};
+
+  // The atlas the program carries, from the source tree.
+  static std::variant<Atlas, std::string> carried_atlas() {
+    std::ifstream in(std::string(ORBILANE_SOURCE_DIR) + "/assets/atlas/places.tsv",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = parse_atlas(text.str());
+    if (auto* problem = std::get_if<AtlasProblem>(&parsed)) return problem->reason;
+    return std::get<Atlas>(std::move(parsed));
+  }
 
   explicit AppFixture(UtcDateTime start) : clock(to_time_point(start)) {}
 
@@ -77,6 +99,11 @@ struct AppFixture {
     s.start_update_install = [this](const UpdateInfo& info) { installs.push_back(info); };
     s.url_opener = &urls;
     s.log_info = [this](const std::string& line) { log.push_back(line); };
+    s.load_atlas = [this] {
+      ++atlas_loads;
+      return carried_atlas();
+    };
+    s.zone_names = [] { return std::vector<std::string>(ZONE_NAMES.begin(), ZONE_NAMES.end()); };
     return s;
   }
 

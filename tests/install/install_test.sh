@@ -28,6 +28,13 @@ check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
 check test -x "$prefix/libexec/orbilane/orbilane"
 HOME="$work" DISPLAY= WAYLAND_DISPLAY= "$prefix/bin/orbilane" 2>"$work/window.err" >/dev/null || true
 check grep -q "Failed to open display" "$work/window.err"
+# The installed program finds the installed city atlas, with its attribution
+# beside it, and not the build tree's.
+check test -f "$prefix/share/orbilane/places.tsv"
+check grep -qF "GeoNames" "$prefix/share/orbilane/places.NOTICE"
+check grep -qF "GeoNames" "$metainfo"
+check test "$(HOME="$work" "$prefix/bin/orbilane" --find-location pune | head -n 1)" = \
+  "$(printf 'Pune, Maharashtra, India\t18.5196\t73.8554\tAsia/Kolkata')"
 check grep -qxF "Exec=\"$prefix/bin/orbilane\"" "$entry"
 check grep -qxF "Icon=orbilane" "$entry"
 check grep -qxF "Categories=Utility;Clock;" "$entry"

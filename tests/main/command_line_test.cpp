@@ -3,6 +3,7 @@
 // skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ TEST(CommandLine, ATypoInTheSettingsIsKeptAndToldOnce) {
                            " line 1: latitude must be a number, not a string; the file is kept "
                            "as " +
                            (dir / "settings.toml.bad").string() +
-                           " and replaced by the defaults\n");
+                           " and rewritten with latitude at its default\n");
   EXPECT_EQ(read_text_file(dir / "settings.toml.bad"), "latitude = \"22.5\"\n");
   const auto second = run_orbilane({"--version"}, home.path());
   EXPECT_EQ(second.err, "");
@@ -91,6 +92,71 @@ TEST(CommandLine, AShareCardToStandardOutput) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_FALSE(fs::exists(home.path() / "-"));
+}
+
+}  // namespace
+}  // namespace orbilane
+
+namespace orbilane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::config_dir_of;
+using testing::read_text_file;
+using testing::run_orbilane;
+using testing::run_orbilane_at;
+using testing::TempDir;
+using testing::write_text_file;
+
+TEST(CommandLine, FindLocationListsTheBestMatchesForScripts) {
+  TempDir home;
+  const auto found = run_orbilane({"--find-location", "sao paulo"}, home.path());
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.err, "");
+  EXPECT_EQ(found.out.substr(0, found.out.find('\n') + 1),
+            "São Paulo, Brazil\t-23.5475\t-46.6361\tAmerica/Sao_Paulo\n");
+  const auto many = run_orbilane({"--find-location", "san"}, home.path());
+  EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 10);
+  const auto none = run_orbilane({"--find-location", "zzqx"}, home.path());
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "orbilane: no place matches \"zzqx\"\n");
+}
+
+TEST(CommandLine, LocationMovesOneRunAndLeavesTheSettingsAlone) {
+  TempDir home;
+  const fs::path settings = config_dir_of(home.path()) / "settings.toml";
+  const std::string saved = "location_name = \"Home\"\ntimezone = \"Europe/Berlin\"\n";
+  write_text_file(settings, saved);
+  const auto pune = run_orbilane({"--location", "pune", "--print-date", "2026-03-05"}, home.path());
+  EXPECT_EQ(pune.status, 0);
+  EXPECT_EQ(pune.out.substr(0, pune.out.find('\n')),
+            "Hora Schedule - 2026-03-05 (Thu) - Pune, Maharashtra, India (IST)");
+  EXPECT_EQ(read_text_file(settings), saved);
+  // The place also reaches the modes that compute the present moment.
+  const auto post =
+      run_orbilane_at("2026-03-05 15:00:00", {"--social-post", "--location", "tokyo"}, home.path());
+  EXPECT_EQ(post.out.substr(0, post.out.find('\n')),
+            "Vedic Hora & Panchang Update | Tokyo, Japan (JST)");
+  const auto none = run_orbilane({"--print-now", "--location", "zzqx"}, home.path());
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "orbilane: no place matches \"zzqx\"\n");
+  EXPECT_EQ(read_text_file(settings), saved);
+}
+
+TEST(CommandLine, AnUnknownTimeZoneIsToldByTheModesThatUseIt) {
+  TempDir home;
+  write_text_file(config_dir_of(home.path()) / "settings.toml", "timezone = \"IST\"\n");
+  const std::string note =
+      "orbilane: unknown time zone \"IST\" in settings.toml; times use America/New_York\n";
+  EXPECT_EQ(run_orbilane({"--print-date", "2026-03-05"}, home.path()).err, note);
+  EXPECT_EQ(run_orbilane({"--print-now"}, home.path()).err, note);
+  // Modes that compute no times say nothing about it.
+  EXPECT_EQ(run_orbilane({"--version"}, home.path()).err, "");
+  EXPECT_EQ(run_orbilane({"--find-location", "pune"}, home.path()).err, "");
+  // A place from the atlas brings its own zone.
+  EXPECT_EQ(run_orbilane({"--print-now", "--location", "pune"}, home.path()).err, "");
 }
 
 }  // namespace

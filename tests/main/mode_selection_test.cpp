@@ -28,7 +28,12 @@ Mode chart(ChartStyle style, std::string path, std::optional<CivilDate> date = {
 Mode usage_error(std::string problem, std::string_view usage_line = chart_usage_line()) {
   Mode mode(ModeKind::usage_error);
   mode.problem = std::move(problem);
-  mode.usage_line = std::string(usage_line);
+  mode.usage_line = usage_line;
+  return mode;
+}
+
+Mode at_place(Mode mode, std::string query) {
+  mode.location_query = std::move(query);
   return mode;
 }
 
@@ -138,6 +143,27 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
        {ModeKind::print_now, {}, {}}},
       {"help beats watch", {"--watch-json", "-h"}, {ModeKind::help, {}, {}}},
       {"watch takes no operand", {"--watch", "2026-03-05"}, {ModeKind::watch, {}, {}}},
+      {"find-location takes its query as it is",
+       {"--find-location", "sao paulo"},
+       at_place(Mode(ModeKind::find_location), "sao paulo")},
+      {"find-location without a query is skipped", {"--find-location"}, Mode()},
+      {"a print mode at another place",
+       {"--location", "pune", "--print-date", "2026-03-05"},
+       at_place({ModeKind::print_date, d(2026, 3, 5), {}}, "pune")},
+      {"the watch at another place",
+       {"--watch", "--location", "new york"},
+       at_place(Mode(ModeKind::watch), "new york")},
+      {"a chart at another place",
+       {"--chart", "north", "c.png", "--location", "Tokyo"},
+       at_place(chart(ChartStyle::north, "c.png"), "Tokyo")},
+      {"the application keeps the saved place", {"--location", "pune"}, Mode()},
+      {"version does not compute at a place",
+       {"-V", "--location", "pune"},
+       Mode(ModeKind::version)},
+      {"location without a query is a usage error for a print mode",
+       {"--print-now", "--location"},
+       usage_error("--location needs a place to search for",
+                   "Usage: orbilane --location QUERY MODE (see --find-location QUERY)\n")},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"/usr/bin/orbilane"};
@@ -179,6 +205,18 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
        {"orbilane: --version ignored: --chart takes precedence"}},
       // The usage error says what is wrong; the operands need no second note.
       {{"--chart", "up", "chart.png", "2026-13-01"}, {}},
+      {{"--location", "pune", "--print-now"}, {}},
+      {{"--find-location"}, {"orbilane: --find-location needs a place to search for; skipped"}},
+      {{"--location", "pune"},
+       {"orbilane: --location ignored: it applies to the print, chart, share-card and watch "
+        "modes"}},
+      {{"--print-now", "--location", "pune", "--location", "delhi"},
+       {"orbilane: repeated --location ignored"}},
+      // --location after an optional date's place is not taken for the date.
+      {{"--chart", "north", "c.png", "--location", "pune"}, {}},
+      {{"--pine-script", "--location", "pune"}, {}},
+      // A query may look like anything, a flag's name included.
+      {{"--find-location", "--help"}, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"orbilane"};

@@ -51,16 +51,8 @@ TEST_F(SettingsFileTest, PartialFileLoadsAndIsNotRewritten) {
   EXPECT_EQ(read_text_file(file()), "latitude = 12.5\n");
 }
 
-TEST_F(SettingsFileTest, UnusableFilesAreReplacedByTheDefaults) {
+TEST_F(SettingsFileTest, AFileThatIsNotTomlIsReplacedByTheDefaults) {
   const std::vector<std::string> unusable = {
-      "display_mode = \"Full\"\n",                 // enumeration words are case-sensitive
-      "latitude = \"40\"\n",                       // wrong type
-      "sub_horas_per_hora = 6.0\n",                // a float where an integer belongs
-      "sub_horas_per_hora = -1\n",                 // negative count
-      "highlight_active_sub_hora = 1\n",           // an integer is not a boolean
-      "windows_floating_pos = [1]\n",              // not a pair
-      "windows_floating_pos = [1, 2.5]\n",         // not integers
-      "windows_floating_pos = [1, 4294967296]\n",  // beyond 32 bits
       "this is not toml\n",
       "location_name = \"\xff\xfe\"\n",  // not UTF-8
       std::string("\0\1\2binary", 9),
@@ -72,12 +64,46 @@ TEST_F(SettingsFileTest, UnusableFilesAreReplacedByTheDefaults) {
   }
 }
 
-TEST_F(SettingsFileTest, ProblemsNameTheLineAndTheReason) {
+TEST_F(SettingsFileTest, ABadValueCostsOnlyItsOwnKey) {
+  const std::vector<std::pair<std::string, std::string>> bad_values = {
+      {"display_mode = \"Full\"\n", "display_mode"},         // enumeration words are case-sensitive
+      {"latitude = \"40\"\n", "latitude"},                   // wrong type
+      {"sub_horas_per_hora = 6.0\n", "sub_horas_per_hora"},  // a float for an integer
+      {"sub_horas_per_hora = -1\n", "sub_horas_per_hora"},   // negative count
+      {"highlight_active_sub_hora = 1\n", "highlight_active_sub_hora"},
+      {"windows_floating_pos = [1]\n", "windows_floating_pos"},              // not a pair
+      {"windows_floating_pos = [1, 2.5]\n", "windows_floating_pos"},         // not integers
+      {"windows_floating_pos = [1, 4294967296]\n", "windows_floating_pos"},  // beyond 32 bits
+  };
+  // Every other key holds a value of its own, which must survive.
+  const std::string kept_lines =
+      "location_name = \"Pune, Maharashtra, India\"\nlongitude = 73.8554\n"
+      "timezone = \"Asia/Kolkata\"\ntheme = \"dark\"\n";
+  AppSettings expected = default_settings();
+  expected.location_name = "Pune, Maharashtra, India";
+  expected.longitude = 73.8554;
+  expected.timezone = "Asia/Kolkata";
+  expected.theme = Theme::dark;
+  for (const auto& [line, key] : bad_values) {
+    write_text_file(file(), kept_lines + line);
+    const LoadedSettings loaded = load_settings_with_notice();
+    EXPECT_EQ(loaded.settings, expected) << line;
+    EXPECT_EQ(read_text_file(file()), serialized(expected)) << line;
+    EXPECT_EQ(read_text_file(kept_settings_path()), kept_lines + line);
+    ASSERT_TRUE(loaded.notice.has_value()) << line;
+    EXPECT_NE(loaded.notice->find("; the file is kept as " + kept_settings_path().string() +
+                                  " and rewritten with " + key + " at its default"),
+              std::string::npos)
+        << *loaded.notice;
+  }
+}
+
+TEST_F(SettingsFileTest, ProblemsNameTheKeyTheLineAndTheReason) {
   struct Case {
     std::string text;
     SettingsProblem problem;
   };
-  const std::vector<Case> cases = {
+  const std::vector<Case> value_cases = {
       {"theme = \"dark\"\ndisplay_mode = \"compakt\"\n",
        {2, "display_mode must be one of \"full\", \"compact\", \"minimal\", not \"compakt\""}},
       {"latitude = \"22.5\"\n", {1, "latitude must be a number, not a string"}},
@@ -90,12 +116,21 @@ TEST_F(SettingsFileTest, ProblemsNameTheLineAndTheReason) {
       {"auto_update = 1\n", {1, "auto_update must be true or false, not an integer"}},
       {"windows_floating_pos = [1]\n",
        {1, "windows_floating_pos must be two 32-bit whole numbers, as in [10, 20]"}},
+  };
+  for (const auto& c : value_cases) {
+    const ParsedSettings parsed = parse_settings(c.text);
+    EXPECT_TRUE(parsed.settings.has_value()) << c.text;
+    ASSERT_EQ(parsed.reset.size(), 1u) << c.text;
+    EXPECT_EQ(parsed.reset[0].problem, c.problem) << c.text;
+    EXPECT_EQ(c.problem.reason.rfind(parsed.reset[0].key + " must be ", 0), 0u) << c.text;
+  }
+  const std::vector<Case> document_cases = {
       {"a = 1\n\xff\n", {2, "not valid UTF-8"}},
       // Inputs that took toml++ 3.3.0 into undefined behaviour.
       {"[.", {1, "Error while parsing key: expected a key, saw '.'"}},
       {"a=[}", {1, "Error while parsing value: expected a value, saw '}'"}},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : document_cases) {
     const ParsedSettings parsed = parse_settings(c.text);
     EXPECT_FALSE(parsed.settings.has_value()) << c.text;
     EXPECT_EQ(parsed.problem, c.problem) << c.text;
@@ -109,22 +144,41 @@ TEST_F(SettingsFileTest, ANonAsciiLetterAfterALineEndingBackslashReads) {
   EXPECT_EQ(parsed.settings->location_name, "Am Ölberg");
 }
 
-TEST_F(SettingsFileTest, AnUnusableFileIsKeptBesideTheDefaultsAndReportedOnce) {
-  const std::string typo = "location_name = \"Pune\"\ndisplay_mode = \"compakt\"\n";
-  write_text_file(file(), typo);
+TEST_F(SettingsFileTest, BadValuesAreKeptInTheBadFileAndReportedOnce) {
+  const std::string typos =
+      "location_name = \"Pune\"\ndisplay_mode = \"compakt\"\nlatitude = \"18.5\"\n";
+  write_text_file(file(), typos);
   const LoadedSettings loaded = load_settings_with_notice();
-  EXPECT_EQ(loaded.settings, default_settings());
-  EXPECT_EQ(read_text_file(file()), serialized(default_settings()));
-  EXPECT_EQ(read_text_file(kept_settings_path()), typo);
+  AppSettings expected = default_settings();
+  expected.location_name = "Pune";
+  EXPECT_EQ(loaded.settings, expected);
+  EXPECT_EQ(read_text_file(file()), serialized(expected));
+  EXPECT_EQ(read_text_file(kept_settings_path()), typos);
   ASSERT_TRUE(loaded.notice.has_value());
   EXPECT_EQ(*loaded.notice,
             "orbilane: " + file().string() +
                 " line 2: display_mode must be one of \"full\", \"compact\", \"minimal\", not "
-                "\"compakt\"; the file is kept as " +
-                kept_settings_path().string() + " and replaced by the defaults");
-  // The next start finds the defaults and says nothing.
+                "\"compakt\"; line 3: latitude must be a number, not a string; the file is kept "
+                "as " +
+                kept_settings_path().string() +
+                " and rewritten with display_mode and latitude at their defaults");
+  // The next start finds the mended file and says nothing.
   EXPECT_FALSE(load_settings_with_notice().notice.has_value());
-  EXPECT_EQ(read_text_file(kept_settings_path()), typo);
+  EXPECT_EQ(read_text_file(kept_settings_path()), typos);
+}
+
+TEST_F(SettingsFileTest, AFileThatIsNotTomlIsKeptBesideTheDefaults) {
+  const std::string broken = "location_name = \"Pune\"\ndisplay_mode = compact\n";
+  write_text_file(file(), broken);
+  const LoadedSettings loaded = load_settings_with_notice();
+  EXPECT_EQ(loaded.settings, default_settings());
+  EXPECT_EQ(read_text_file(kept_settings_path()), broken);
+  ASSERT_TRUE(loaded.notice.has_value());
+  EXPECT_NE(loaded.notice->find("line 2: "), std::string::npos) << *loaded.notice;
+  EXPECT_NE(loaded.notice->find("; the file is kept as " + kept_settings_path().string() +
+                                " and replaced by the defaults"),
+            std::string::npos)
+      << *loaded.notice;
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadIsLeftAloneForThisRun) {

@@ -131,6 +131,39 @@ TEST_F(DayPage, ChoosingALocationAppliesThePreset) {
   EXPECT_TRUE(shows("Dallas, TX"));
 }
 
+TEST_F(DayPage, TheLocationBoxSearchesTheAtlasAndThePlaceIsApplied) {
+  ASSERT_TRUE(gui.click("New York, NY"));
+  gui.frame();
+  // The search field has the keyboard as the box opens.
+  gui.type("pune");
+  gui.frame(2);
+  EXPECT_FALSE(shows("Dallas, TX"));
+  ASSERT_TRUE(gui.click("Pune, Maharashtra, India"));
+  gui.frame(2);
+  EXPECT_EQ(state.settings.location_name, "Pune, Maharashtra, India");
+  EXPECT_EQ(state.settings.timezone, "Asia/Kolkata");
+  ASSERT_EQ(fixture.saves.size(), 1u);
+  EXPECT_TRUE(shows("Pune, Maharashtra, India"));
+  // The Hora running at 20:30 IST.
+  EXPECT_TRUE(shows("7:43 PM - 8:44 PM"));
+  // Opened again, the box starts from the whole list.
+  ASSERT_TRUE(gui.click("Pune, Maharashtra, India"));
+  gui.frame();
+  EXPECT_TRUE(shows("Dallas, TX"));
+}
+
+TEST_F(DayPage, EnterInTheLocationSearchTakesTheFirstMatch) {
+  ASSERT_TRUE(gui.click("New York, NY"));
+  gui.frame();
+  gui.type("sao paulo");
+  gui.frame();
+  gui.key(GLFW_KEY_ENTER);
+  gui.frame();
+  EXPECT_EQ(state.settings.location_name, "São Paulo, Brazil");
+  EXPECT_EQ(state.settings.timezone, "America/Sao_Paulo");
+  EXPECT_TRUE(shows("São Paulo, Brazil"));
+}
+
 TEST_F(DayPage, StatusToastShowsTheMessage) {
   set_status_message(state, "Copied current ticker string to clipboard");
   gui.frame();

@@ -120,6 +120,37 @@ TEST_F(SettingsPage, TypingAZoneNameSavesAndRecomputesOncePerCharacter) {
   EXPECT_TRUE(shows("Settings saved and applied"));
 }
 
+TEST_F(SettingsPage, AnUnknownZoneIsWarnedAboutAndASuggestionMendsIt) {
+  const std::string warning =
+      "Unknown time zone: times use America/New_York until a valid name is entered";
+  EXPECT_FALSE(shows(warning));
+  gui.click_at(field_right_of("IANA Timezone:"));
+  gui.key(GLFW_KEY_A, true);
+  gui.type("Kolk");
+  gui.frame(2);
+  // Stored as typed, and saved, but not confirmed as applied.
+  EXPECT_EQ(state.settings.timezone, "Kolk");
+  EXPECT_EQ(fixture.saves.back().timezone, "Kolk");
+  EXPECT_TRUE(shows(warning));
+  EXPECT_FALSE(shows("Settings saved and applied"));
+  ASSERT_TRUE(gui.click("Asia/Kolkata"));
+  gui.frame(2);
+  EXPECT_EQ(state.settings.timezone, "Asia/Kolkata");
+  EXPECT_EQ(fixture.saves.back().timezone, "Asia/Kolkata");
+  EXPECT_FALSE(shows(warning));
+  EXPECT_TRUE(shows("Settings saved and applied"));
+}
+
+TEST_F(SettingsPage, TheLocationNameIsEditedAndSavedLikeAnyRow) {
+  gui.click_at(field_right_of("Location name:"));
+  gui.key(GLFW_KEY_A, true);
+  gui.type("Home");
+  gui.frame(2);
+  EXPECT_EQ(state.settings.location_name, "Home");
+  EXPECT_EQ(fixture.saves.back().location_name, "Home");
+  EXPECT_TRUE(shows("Settings saved and applied"));
+}
+
 TEST_F(SettingsPage, ChoosingTheChosenItemChangesNothing) {
   choose("Full", "Full");
   gui.frame(2);

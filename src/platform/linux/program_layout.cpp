@@ -1,5 +1,6 @@
 #include "platform/program_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <system_error>
@@ -18,7 +19,28 @@ constexpr std::array<Layout, 2> kLayouts{{
     {"libexec/orbilane/orbilane", "../../orbilane"},
 }};
 
+// From the launcher's and the window program's folders to the atlas,
+// installed; the build tree mirrors the installed layout (build/orbilane,
+// build/libexec/orbilane/orbilane, build/share/orbilane/places.tsv).
+constexpr std::array<std::string_view, 4> kAtlasFromProgram{
+    ORBILANE_ATLAS_FROM_LAUNCHER_INSTALLED,
+    ORBILANE_ATLAS_FROM_WINDOW_PROGRAM_INSTALLED,
+    "share/orbilane/places.tsv",
+    "../../share/orbilane/places.tsv",
+};
+
 }  // namespace
+
+std::vector<std::filesystem::path> atlas_file_candidates(const std::filesystem::path& running) {
+  std::vector<std::filesystem::path> candidates;
+  for (const std::string_view relative : kAtlasFromProgram) {
+    const auto path = (running.parent_path() / relative).lexically_normal();
+    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) {
+      candidates.push_back(path);
+    }
+  }
+  return candidates;
+}
 
 std::vector<std::filesystem::path> window_program_candidates(
     const std::filesystem::path& launcher) {

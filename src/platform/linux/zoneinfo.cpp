@@ -1,6 +1,9 @@
 #include "platform/zoneinfo.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace orbilane {
@@ -51,6 +54,28 @@ std::optional<std::vector<std::uint8_t>> read_zoneinfo_file(std::string_view nam
   std::fclose(file);
   if (failed) return std::nullopt;
   return bytes;
+}
+
+}  // namespace orbilane
+
+namespace orbilane {
+
+std::vector<std::string> zoneinfo_names() {
+  // The text form of the whole database: a line "Z NAME ..." for each zone
+  // and "L TARGET NAME" for each link.
+  std::ifstream in(std::string(ZONEINFO_DIR) + "/tzdata.zi");
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    std::string name;
+    fields >> kind >> name;
+    if (kind == "L") fields >> name;
+    if ((kind == "Z" || kind == "L") && is_plausible_zone_name(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 }  // namespace orbilane

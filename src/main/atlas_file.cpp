@@ -1,0 +1,48 @@
+#include "main/atlas_file.h"
+
+#include <fmt/format.h>
+
+#include "platform/program_layout.h"
+#include "platform/small_file.h"
+#include "platform/this_process.h"
+
+namespace orbilane {
+namespace {
+
+// The atlas is under 2 MB; anything far larger is not it.
+constexpr std::size_t kMaxAtlasBytes = 32u * 1024 * 1024;
+
+}  // namespace
+
+std::variant<Atlas, std::string> load_atlas_file(const std::filesystem::path& path) {
+  const SmallFile file = read_small_file(path, kMaxAtlasBytes);
+  switch (file.outcome) {
+    case SmallFile::Outcome::missing:
+      return fmt::format("the city atlas {} is missing", path.string());
+    case SmallFile::Outcome::failed:
+      return fmt::format("cannot read the city atlas {}: {}", path.string(), file.error);
+    case SmallFile::Outcome::read:
+      break;
+  }
+  auto parsed = parse_atlas(file.bytes);
+  if (auto* problem = std::get_if<AtlasProblem>(&parsed)) {
+    return fmt::format("the city atlas {} is damaged (line {}: {})", path.string(), problem->line,
+                       problem->reason);
+  }
+  return std::move(std::get<Atlas>(parsed));
+}
+
+std::variant<Atlas, std::string> load_atlas() {
+  const auto running = running_executable_path();
+  if (const auto* error = std::get_if<std::string>(&running)) {
+    return "cannot find the city atlas: " + *error;
+  }
+  const auto candidates = atlas_file_candidates(std::get<std::filesystem::path>(running));
+  for (const auto& candidate : candidates) {
+    std::error_code ec;
+    if (std::filesystem::exists(candidate, ec)) return load_atlas_file(candidate);
+  }
+  return load_atlas_file(candidates.front());
+}
+
+}  // namespace orbilane

@@ -45,6 +45,7 @@ constexpr std::string_view kJsonOption = "--json";
 struct SplitArguments {
   std::vector<std::string> rest;  // the program path and everything else
   std::size_t json_uses = 0;
+  std::size_t precise_uses = 0;
 };
 
 SplitArguments split_options(Args args) {
@@ -52,6 +53,8 @@ SplitArguments split_options(Args args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i > 0 && args[i] == kJsonOption) {
       ++split.json_uses;
+    } else if (i > 0 && args[i] == PRECISE_FLAG) {
+      ++split.precise_uses;
     } else {
       split.rest.push_back(args[i]);
     }
@@ -322,6 +325,8 @@ Mode choose_mode(Args all_args) {
   const SplitArguments split = split_options(all_args);
   Mode mode = choose(split.rest).mode;
   mode.json = split.json_uses > 0 && offers_json(mode.kind);
+  // The modes that compute at a place take --precise as they take --location.
+  mode.precise = split.precise_uses > 0 && takes_location(mode.kind);
   return mode;
 }
 
@@ -336,6 +341,15 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
         "--print-positions print JSON");
   }
   if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
+  if (split.precise_uses > 0 && !takes_location(choice.mode.kind) &&
+      choice.mode.kind != ModeKind::usage_error) {
+    notes.push_back(fmt::format(
+        "orbilane: {} ignored: it applies to the print, chart, share-card and watch modes",
+        PRECISE_FLAG));
+  }
+  if (split.precise_uses > 1) {
+    notes.push_back(fmt::format("orbilane: repeated {} ignored", PRECISE_FLAG));
+  }
   std::vector<const Flag*> seen;
   bool location_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -395,6 +409,9 @@ std::string_view usage_text() {
          "  --json                      with --print-now, --print-date, --print-panchang\n"
          "                              or --print-positions: one JSON object instead\n"
          "                              of text (a polar day: {\"error\": ...}, status 1)\n"
+         "  --precise                   with any mode that computes: use the Swiss\n"
+         "                              Ephemeris for this run, whatever the setting\n"
+         "                              calculation says\n"
          "  --location QUERY            with any mode that computes at a place (not\n"
          "                              --find-location): use the best match of\n"
          "                              QUERY in the city atlas for this run instead of\n"
@@ -403,8 +420,9 @@ std::string_view usage_text() {
          "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
-         "  --watch                     the line of --print-now, printed again at every\n"
-         "                              Sub-Hora change and after a clock jump\n"
+         "  --watch                     the panel item's ticker in the shape of\n"
+         "                              --print-now, printed again at every Sub-Hora\n"
+         "                              change and after a clock jump\n"
          "  --watch-json                the same as one JSON object a line, for a waybar\n"
          "                              custom module (text, tooltip, and the Hora\n"
          "                              lord's name as class)\n"

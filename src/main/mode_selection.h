@@ -52,6 +52,9 @@ struct Mode {
   std::optional<std::string> location_query;
   // --json: the modes that offer it print one JSON object instead of text.
   bool json = false;
+  // --precise: this run computes with the Swiss Ephemeris whatever the
+  // settings say. Only the modes that compute take it.
+  bool precise = false;
 
   bool operator==(const Mode&) const = default;
 };
@@ -63,6 +66,10 @@ bool offers_json(ModeKind kind);
 // match whole arguments exactly and may stand anywhere. The first rule that
 // applies wins.
 Mode choose_mode(std::span<const std::string> args);
+
+// The flag that picks the precise calculation for one run; it may stand
+// anywhere, beside any mode.
+inline constexpr std::string_view PRECISE_FLAG = "--precise";
 
 // One line for standard error for every argument that `choose_mode` skipped
 // or ignored, and why, in argument order.

@@ -129,12 +129,16 @@ GLFWwindow* create_window() {
   // would otherwise use the title, version and all.
   glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
   glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane");
+  // Shown once its icon is on it, so that no task bar first shows the window
+  // manager's stand-in icon (drawing the badges takes a moment).
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   const std::string title = "Orbilane v" + std::string(CURRENT_VERSION);
   GLFWwindow* window =
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);
   if (!window) return nullptr;
   glfwSetWindowSizeLimits(window, MIN_WIDTH, MIN_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
   set_window_icon(window);
+  glfwShowWindow(window);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   return window;

@@ -41,10 +41,12 @@ check test -n "$window"
 geometry=$(xwininfo -id "$window")
 check grep -q "Width: 760" <<<"$geometry"
 check grep -q "Height: 740" <<<"$geometry"
-# The program's badge as the window's icon, in several sizes.
-icon=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
-echo "window icons: $icon"
-check grep -q "Icon (16 x 16) .*Icon (128 x 128)" <<<"$icon"
+# The program's badge as the window's icon, in several sizes, there when the
+# window is shown (a window manager puts a stand-in on a window without one).
+icons() { xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' '; }
+check wait_for 5 bash -c "xwininfo -id $window | grep -q IsViewable"
+echo "window icons: $(icons)"
+check grep -q "Icon (16 x 16) .*Icon (128 x 128)" <<<"$(icons)"
 
 # A close request: the program keeps running, out of sight (minimised while
 # no status item can bring it back).

@@ -133,6 +133,17 @@ TEST_F(WindowMenu, EscapeClosesTheMenuAloneAndThenActsAsUsual) {
   EXPECT_TRUE(state.window_visible);
   gui.key(GLFW_KEY_ESCAPE);
   EXPECT_EQ(state.page, Page::schedule);
+  // The location box's open list likewise.
+  gui.frame();
+  const auto location = gui.drawn().find_text(state.settings.location_name);
+  ASSERT_TRUE(location);
+  gui.click_at(location->centre());
+  gui.frame();
+  ASSERT_TRUE(shows("Search places..."));
+  gui.key(GLFW_KEY_ESCAPE);
+  gui.frame();
+  EXPECT_FALSE(shows("Search places..."));
+  EXPECT_TRUE(state.window_visible);
 }
 
 TEST_F(WindowMenu, QuitEndsTheProgramAfterTheFrame) {

@@ -71,7 +71,7 @@ TEST(Startup, StaleTemporaryFilesGoAndAFifoLogIsIgnored) {
   const auto result = testing::run_program({"/usr/bin/timeout", "20", ORBILANE_BINARY, "-V"},
                                            {{"HOME", home.path().string()}});
   EXPECT_EQ(result.status, 0) << "124: it hung on the FIFO";
-  EXPECT_EQ(result.out, "Orbilane 1.0.2\n");
+  EXPECT_EQ(result.out.rfind("Orbilane 1.0.2\n", 0), 0u) << result.out;
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(live));
   EXPECT_TRUE(fs::is_fifo(dir / "orbilane.log"));

@@ -60,6 +60,27 @@ void follow_window_system(AppState& state) {
   if (shown) state.focus_frames = 3;
 }
 
+// A left click opens the day page. The other buttons reach the program only
+// from bars that draw no menu of their own (swaybar asks the item to show
+// one): the day page then opens with the window's menu, so Quit and the
+// rest stay one click away. Any number of clicks waiting opens the window
+// once, so a flood of them costs one frame's work.
+void handle_tray_events(AppState& state, const std::vector<TrayEvent>& events) {
+  bool menu_opening = false;
+  bool pressed = false;
+  bool other_button = false;
+  for (const TrayEvent& event : events) {
+    if (event.kind == TrayClickKind::menu_opening) menu_opening = true;
+    if (event.kind != TrayClickKind::pressed) continue;
+    pressed = true;
+    if (event.button != TrayButton::left) other_button = true;
+  }
+  if (menu_opening) refresh_countdowns(state);
+  if (!pressed) return;
+  open_page(state, Page::schedule);
+  if (other_button) state.open_window_menu = true;
+}
+
 }  // namespace
 
 FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
@@ -104,11 +125,9 @@ std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& 
   return kept;
 }
 
-std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_login) {
-  return {"Open Details Panel", "Copy Ticker Text",
-          "Settings...",        "Check for Updates...",
-          "About Orbilane...",  launch_at_login ? "Launch at Login (On)" : "Launch at Login (Off)",
-          "Quit Orbilane"};
+std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels() {
+  return {"Open Details Panel", "Copy Ticker Text", "Settings...",  "Check for Updates...",
+          "About Orbilane...",  "Launch at Login",  "Quit Orbilane"};
 }
 
 FrameOutcome begin_frame(AppState& state, bool close_requested) {
@@ -118,13 +137,7 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
   // for it (the page stays as it was).
   if (state.open_window_menu && !state.window_visible) show_details_window(state);
   check_clock(state);
-  // Any number of clicks waiting opens the window once.
-  const auto clicks = state.tray_events->drain();
-  if (std::any_of(clicks.begin(), clicks.end(), [](const TrayEvent& event) {
-        return event.button == TrayButton::left && event.kind == TrayClickKind::pressed;
-      })) {
-    open_page(state, Page::schedule);
-  }
+  handle_tray_events(state, state.tray_events->drain());
   if (state.status_item) {
     for (const TrayMenuItem item : collapse_menu_events(state.menu_events->drain())) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
@@ -168,8 +181,15 @@ milliseconds next_frame_delay(const AppState& state) {
     return std::max(SHORTEST_WAIT,
                     duration_cast<milliseconds>(std::chrono::seconds(1) - into_second));
   }
-  const auto target = state.today_position ? to_time_point(state.today_position->next_change)
-                                           : now + std::chrono::seconds(30);
+  auto target = state.today_position ? to_time_point(state.today_position->next_change)
+                                     : now + std::chrono::seconds(30);
+  // A panel shows the time left: wake on the next clock minute to move it.
+  if (state.status_item && state.status_item->hosted()) {
+    const auto next_minute =
+        std::chrono::floor<std::chrono::minutes>(now) + std::chrono::minutes(1);
+    target =
+        std::min(target, std::chrono::time_point_cast<decltype(target)::duration>(next_minute));
+  }
   const auto delay = duration_cast<milliseconds>(target - now);
   if (delay < milliseconds{1}) return SHORTEST_WAIT;
   return std::clamp(delay, SHORTEST_WAIT, LONGEST_WAIT);

@@ -6,12 +6,10 @@
 namespace orbilane {
 namespace {
 
-void relabel_launch_at_login(AppState& state) {
+void check_launch_at_login(AppState& state) {
   if (!state.status_item) return;
-  state.status_item->set_menu_label(
-      TrayMenuItem::launch_at_login,
-      tray_menu_labels(
-          state.settings.launch_at_login)[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
+  state.status_item->set_menu_checked(TrayMenuItem::launch_at_login,
+                                      state.settings.launch_at_login);
 }
 
 void report(AppState& state, const std::string& failure) {
@@ -29,7 +27,7 @@ void take_failed_save(AppState& state, const std::string& error) {
   if (state.settings.launch_at_login != state.saved_settings.launch_at_login) {
     state.settings.launch_at_login = state.saved_settings.launch_at_login;
     (void)state.services.set_launch_at_login(state.settings.launch_at_login);
-    relabel_launch_at_login(state);
+    check_launch_at_login(state);
   }
 }
 
@@ -39,11 +37,11 @@ bool apply_launch_at_login(AppState& state) {
   const bool enabled = state.settings.launch_at_login;
   if (const auto error = state.services.set_launch_at_login(enabled)) {
     state.settings.launch_at_login = !enabled;
-    relabel_launch_at_login(state);
+    check_launch_at_login(state);
     report(state, "Could not change launch at login: " + *error);
     return false;
   }
-  relabel_launch_at_login(state);
+  check_launch_at_login(state);
   return true;
 }
 

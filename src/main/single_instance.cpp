@@ -74,6 +74,26 @@ std::filesystem::path lock_path_in(const std::filesystem::path& dir) {
 
 }  // namespace
 
+std::optional<long> running_application(const std::filesystem::path& config_dir,
+                                        const LockProbes& probes) {
+  const int fd = ::open(lock_path_in(config_dir).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::optional<long> running;
+  // A shared lock is granted only while no copy holds the exclusive one.
+  if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    ::flock(fd, LOCK_UN);
+  } else if (errno == EWOULDBLOCK) {
+    const auto holder = probes.holder(fd);
+    if (holder && *holder != ::getpid() && probes.is_our_application(*holder)) running = holder;
+  }
+  ::close(fd);
+  return running;
+}
+
+std::optional<long> running_application(const std::filesystem::path& config_dir) {
+  return running_application(config_dir, LockProbes{flock_holder, runs_this_program_of_this_user});
+}
+
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
                                        ProgramRunner& programs, Clock& clock,
                                        const LockProbes& probes,

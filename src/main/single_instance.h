@@ -41,6 +41,14 @@ struct LockProbes {
   std::function<bool(long)> is_our_application;
 };
 
+// The process id of this user's running application: the holder of the
+// lock, when it is this user's window program. Nothing when no copy runs.
+// Takes no lock that a starting copy could mistake for a running one, beyond
+// a moment's shared look.
+std::optional<long> running_application(const std::filesystem::path& config_dir);
+std::optional<long> running_application(const std::filesystem::path& config_dir,
+                                        const LockProbes& probes);
+
 // With the programs, the clock and the process table of the running system;
 // the lock lives in `config_dir`, or in $XDG_RUNTIME_DIR when it cannot.
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir);

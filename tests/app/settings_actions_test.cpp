@@ -29,16 +29,16 @@ TEST(ApplySettingsChange, SavesRecomputesAndConfirmsInOneStep) {
   EXPECT_THAT(f.login_changes, IsEmpty());
 }
 
-TEST(ApplySettingsChange, ANewLaunchAtLoginValueRegistersAndRelabelsTheMenu) {
+TEST(ApplySettingsChange, ANewLaunchAtLoginValueRegistersAndChecksTheMenuItem) {
   AppFixture f(START);
   AppState state = f.make();
-  f.status_item.labels = tray_menu_labels(true);
+  auto& checked = f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)];
+  checked = true;
   for (const bool enabled : {false, true}) {
     const AppSettings before = state.settings;
     state.settings.launch_at_login = enabled;
     apply_settings_change(state, before);
-    EXPECT_EQ(f.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
-              enabled ? "Launch at Login (On)" : "Launch at Login (Off)");
+    EXPECT_EQ(checked, enabled);
   }
   EXPECT_THAT(f.login_changes, ElementsAre(false, true));
 }
@@ -69,13 +69,13 @@ TEST(LaunchAtLogin, TheMenuTheEntryAndTheFileStayInStep) {
   // A save that fails takes the new value back, from the entry and the menu.
   AppFixture f(START);
   AppState state = f.make();
-  f.status_item.labels = tray_menu_labels(true);
+  f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] = true;
   f.save_error = "Read-only file system";
   state.menu_events->push(TrayMenuItem::launch_at_login);
   begin_frame(state, false);
   EXPECT_TRUE(state.settings.launch_at_login);
   EXPECT_THAT(f.login_changes, ElementsAre(false, true));
-  EXPECT_EQ(f.status_item.labels[5], "Launch at Login (On)");
+  EXPECT_TRUE(f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
   EXPECT_EQ(state.status_message->text, "Could not save settings: Read-only file system");
 
   // A registration the system refuses is neither saved nor shown as done.
@@ -85,7 +85,7 @@ TEST(LaunchAtLogin, TheMenuTheEntryAndTheFileStayInStep) {
   state.menu_events->push(TrayMenuItem::launch_at_login);
   begin_frame(state, false);
   EXPECT_TRUE(state.settings.launch_at_login);
-  EXPECT_EQ(f.status_item.labels[5], "Launch at Login (On)");
+  EXPECT_TRUE(f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
   EXPECT_THAT(f.saves, IsEmpty());
   EXPECT_EQ(state.status_message->text, "Could not change launch at login: Permission denied");
 }

@@ -196,6 +196,31 @@ TEST(SingleInstanceGuard, ReplacesTheIdOfAPreviousHolder) {
   ::close(*guard.lock_fd);
 }
 
+// `--show` asks only a copy that holds the lock and that the kernel names
+// as this user's window program: a stale id in a free lock file may belong
+// to anything by now.
+TEST(RunningApplication, OnlyTheHolderOfTheLockThatIsOurProgram) {
+  struct Case {
+    const char* name;
+    bool file;  // a lock file exists
+    bool held;  // and someone holds it
+    bool ours;  // the holder is our window program
+    std::optional<long> expected;
+  };
+  for (const Case& c :
+       {Case{"no lock file", false, false, true, {}}, Case{"a free lock", true, false, true, {}},
+        Case{"held by our program", true, true, true, 4242},
+        Case{"held by something else", true, true, false, {}}}) {
+    TempDir dir;
+    if (c.file) testing::write_text_file(dir.path() / "orbilane.single_instance.lock", "4242\n");
+    std::optional<LockHolder> holder;
+    if (c.held) holder.emplace(dir.path(), "4242\n");
+    const LockProbes probes{[](int) { return std::optional<long>(4242); },
+                            [&](long) { return c.ours; }};
+    EXPECT_EQ(running_application(dir.path(), probes), c.expected) << c.name;
+  }
+}
+
 // A terminated copy that is slow to end keeps the lock past the first wait.
 // The new copy waits for it rather than leaving no copy running; a copy that
 // never lets go still wins, and the new one ends.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -101,145 +102,93 @@ TEST(Startup, LogRotatesOnlyAboveTwoMebibytes) {
   }
 }
 
+// A folder on PATH holding a stand-in pgrep (given as a script body) and the
+// real kill.
+fs::path tools_dir(const TempDir& temp, const std::string& pgrep_script) {
+  const fs::path bin = temp.path() / "bin";
+  fs::create_directories(bin);
+  write_text_file(bin / "pgrep", "#!/bin/sh\n" + pgrep_script);
+  fs::permissions(bin / "pgrep", fs::perms::owner_all);
+  fs::create_symlink("/bin/kill", bin / "kill");
+  return bin;
+}
+
 // Holds the lock as a running copy would.
 using testing::LockHolder;
 
 const std::regex kLineShape(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .*)");
 
-void expect_single_log_line(const fs::path& log, const std::string& level_and_message) {
-  const std::string text = read_text_file(log);
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text.back(), '\n');
-  const std::string line = text.substr(0, text.size() - 1);
-  EXPECT_EQ(line.find('\n'), std::string::npos) << text;
-  EXPECT_TRUE(std::regex_match(line, kLineShape)) << line;
-  EXPECT_EQ(line.substr(9), level_and_message);
-}
-
-const fs::path kWindowProgram =
-    fs::path(ORBILANE_BINARY).parent_path() / "libexec/orbilane/orbilane";
-
-// Another process in `home`: `program` with `args`, holding the lock (with
-// `recorded` written into it) when asked. The lock is taken before the exec
-// and kept across it, so the kernel names the exec'd program as its holder.
-pid_t start_copy(const fs::path& home, const std::vector<std::string>& argv, bool holds_lock,
-                 const std::string& recorded = "") {
-  const fs::path dir = config_dir_of(home);
+// A stand-in for another copy: `sleep`, holding the lock under its own id
+// when it plays the running application.
+pid_t start_copy(const fs::path& dir, bool holds_lock) {
   const pid_t copy = ::fork();
   if (copy == 0) {
     if (holds_lock) {
+      // Not close-on-exec: the lock goes on with the exec'd sleep.
       const int fd =
-          ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+          ::open((dir / "orbilane.single_instance.lock").c_str(), O_RDWR | O_CREAT, 0666);
+      const std::string id = std::to_string(::getpid()) + "\n";
       if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-          ::write(fd, recorded.data(), recorded.size()) != ssize_t(recorded.size())) {
+          ::write(fd, id.data(), id.size()) != ssize_t(id.size())) {
         ::_exit(126);
       }
     }
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::setenv("HOME", home.c_str(), 1);
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
+    ::execl("/bin/sleep", "sleep", "30", nullptr);
     ::_exit(127);
   }
   return copy;
 }
 
-void wait_until_locked(const fs::path& home) {
-  const fs::path lock = config_dir_of(home) / "orbilane.single_instance.lock";
-  for (int i = 0; i < 500; ++i) {
-    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    if (fd >= 0) ::close(fd);
-    if (held) return;
-    ::usleep(10000);
+// A start that cannot open its window (a status bar's click in a session
+// without a display, or a display that does not answer) says so and leaves
+// the running application alone: it never even looks for it. Taking over
+// with a display, and the lock's other outcomes, are the window's
+// end-to-end test.
+TEST(SingleInstance, AStartWithoutADisplayLeavesTheRunningApplicationAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    std::string err;  // the whole of it, or its start when it ends in "..."
+  };
+  const std::string no_display =
+      "orbilane: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+  for (const Case& c : {Case{{}, {}, no_display}, Case{{"--show"}, {}, no_display},
+                        Case{{}, {{"DISPLAY", ":4242"}, {"WAYLAND_DISPLAY", ""}}, "Error: ..."}}) {
+    TempDir home;
+    const fs::path dir = config_dir_of(home.path());
+    run_orbilane({"--version"}, home.path());
+    const pid_t application = start_copy(dir, true);
+    for (int i = 0; i < 200 && read_text_file(dir / "orbilane.single_instance.lock").empty(); ++i) {
+      ::usleep(10000);
+    }
+    const fs::path bin =
+        tools_dir(home, "touch \"" + (home.path() / "pgrep.ran").string() + "\"\n");
+    std::map<std::string, std::string> env = c.env;
+    env["PATH"] = bin.string();
+    const auto result = run_orbilane(c.args, home.path(), env);
+    const std::string name = c.args.empty() ? "application" : c.args.front();
+    EXPECT_EQ(result.status, 1) << name;
+    if (c.err.ends_with("...")) {
+      EXPECT_EQ(result.err.rfind(c.err.substr(0, c.err.size() - 3), 0), 0u) << result.err;
+    } else {
+      EXPECT_EQ(result.err, c.err) << name;
+    }
+    EXPECT_FALSE(fs::exists(home.path() / "pgrep.ran")) << name;
+    int status = 0;
+    EXPECT_EQ(::waitpid(application, &status, WNOHANG), 0) << name << ": the running copy ended";
+    ::kill(application, SIGKILL);
+    ::waitpid(application, &status, 0);
   }
-  ADD_FAILURE() << "the copy never took the lock";
-}
-
-bool still_running(pid_t pid) {
-  int status = 0;
-  return ::waitpid(pid, &status, WNOHANG) == 0;
-}
-
-void end(pid_t pid) {
-  int status = 0;
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-}
-
-TEST(SingleInstance, EndsTheRunningApplicationButNoOtherCopy) {
-  TempDir home;
-  run_orbilane({"--version"}, home.path());
-  // Our window program holding the lock stands in for the running
-  // application; a watch mode beside it takes no lock.
-  const pid_t application = start_copy(home.path(), {kWindowProgram.string(), "--watch"}, true);
-  const pid_t watcher = start_copy(home.path(), {ORBILANE_BINARY, "--watch"}, false);
-  wait_until_locked(home.path());
-  const auto result = run_orbilane({}, home.path());
-  // It ended (a watch mode ends cleanly on SIGTERM, the signal it was sent).
-  EXPECT_FALSE(still_running(application));
-  EXPECT_TRUE(still_running(watcher)) << "the watch copy was ended";
-  end(watcher);
-  // The guard took the lock and went on to start the application, which
-  // finds no display here and says so.
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("Error: ", 0), 0u) << result.err;
-}
-
-// The lock held by something that is not our window program: another
-// program naming our watch mode's id in the file, or this test itself.
-TEST(SingleInstance, AStrangerHoldingTheLockIsNeverSignalledAndStopsTheStart) {
-  TempDir home;
-  const fs::path dir = config_dir_of(home.path());
-  run_orbilane({"--version"}, home.path());
-  const pid_t watcher = start_copy(home.path(), {kWindowProgram.string(), "--watch"}, false);
-  const pid_t stranger =
-      start_copy(home.path(), {"/bin/sleep", "30"}, true, std::to_string(watcher) + "\n");
-  wait_until_locked(home.path());
-  auto result = run_orbilane({}, home.path());
-  EXPECT_EQ(result.status, 1);
-  EXPECT_NE(
-      result.err.find("single-instance lock " + (dir / "orbilane.single_instance.lock").string() +
-                      " is held by a process that is not Orbilane's window"),
-      std::string::npos)
-      << result.err;
-  EXPECT_TRUE(still_running(watcher));
-  EXPECT_TRUE(still_running(stranger));
-  end(stranger);
-  end(watcher);
-
-  LockHolder held_here(dir, "1\n");
-  result = run_orbilane({}, home.path(), {{"PATH", "/nonexistent"}});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("is held by a process that is not"), std::string::npos) << result.err;
-}
-
-TEST(SingleInstance, UnopenableLockFileRunsUnguarded) {
-  TempDir home;
-  const fs::path dir = config_dir_of(home.path());
-  run_orbilane({"--version"}, home.path());
-  fs::remove(dir / "orbilane.log");
-  // A dangling link into a missing folder cannot be created, even by root.
-  fs::create_symlink(home.path() / "missing" / "lock", dir / "orbilane.single_instance.lock");
-  const auto result = run_orbilane({}, home.path(), {{"PATH", "/nonexistent"}});
-  EXPECT_EQ(result.status, 1);  // it went on to the application
-  expect_single_log_line(dir / "orbilane.log",
-                         "[WARN] Could not create single-instance lock (" +
-                             (dir / "orbilane.single_instance.lock").string() +
-                             "): No such file or directory");
 }
 
 TEST(PrintModes, LeaveARunningCopyAlone) {
   TempDir home;
+  const fs::path dir = config_dir_of(home.path());
   run_orbilane({"--version"}, home.path());
-  const pid_t application = start_copy(home.path(), {kWindowProgram.string(), "--watch"}, true);
-  wait_until_locked(home.path());
-  EXPECT_EQ(run_orbilane({"--help"}, home.path()).status, 0);
-  EXPECT_TRUE(still_running(application));
-  end(application);
+  LockHolder running(dir);
+  const fs::path bin = tools_dir(home, "touch \"" + (home.path() / "pgrep.ran").string() + "\"\n");
+  run_orbilane({"--help"}, home.path(), {{"PATH", bin.string()}});
+  EXPECT_FALSE(fs::exists(home.path() / "pgrep.ran"));
 }
 
 // Runs `crash` in a child process with logging into `dir` and the hook

@@ -109,8 +109,8 @@ TEST_F(WindowMenu, LaunchAtLoginIsACheckItemThatTogglesTheSettingAndThePanelMenu
     gui.frame();
     EXPECT_EQ(state.settings.launch_at_login, expected);
     EXPECT_EQ(fixture.saves.back().launch_at_login, expected);
-    EXPECT_EQ(fixture.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
-              expected ? "Launch at Login (On)" : "Launch at Login (Off)");
+    EXPECT_EQ(fixture.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
+              expected);
   }
   EXPECT_THAT(fixture.login_changes, ElementsAre(false, true));
   // The check mark follows the setting: ImGui draws it as a path, not text,

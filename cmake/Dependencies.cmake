@@ -38,7 +38,9 @@ include(GoogleTest)
 add_library(orbilane_fmt STATIC ${PROJECT_SOURCE_DIR}/deps/fmt_compiled.cpp)
 
 add_library(orbilane_spdlog INTERFACE)
-target_compile_definitions(orbilane_spdlog INTERFACE SPDLOG_FMT_EXTERNAL)
+# PREVENT_CHILD_FD: the log file is opened close-on-exec, so the programs we
+# start (clipboard, players, curl, the browser) do not hold it open.
+target_compile_definitions(orbilane_spdlog INTERFACE SPDLOG_FMT_EXTERNAL SPDLOG_PREVENT_CHILD_FD)
 target_link_libraries(orbilane_spdlog INTERFACE orbilane_fmt Threads::Threads)
 
 add_library(orbilane_toml INTERFACE)

@@ -1,6 +1,9 @@
 // The command line on any arguments (the input split at NUL bytes): a mode is
 // always chosen, a date operand is a date that exists and reads back the same,
-// and every note is one line.
+// a path goes only with the modes that write a file and never spells a flag
+// unless "--" came before it, a usage error says what is wrong and gives the
+// one usage line, and every note starts with the program's name.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +12,34 @@
 #include "fuzz_check.h"
 #include "hora/clock_text.h"
 #include "main/mode_selection.h"
+
+namespace {
+
+bool one_line(const std::string& text) {
+  return text.find('\n') == std::string::npos || text.find('\n') == text.size() - 1;
+}
+
+// The spellings of every flag, as --help lists them.
+bool spells_a_flag(const std::string& text) {
+  static const std::vector<std::string> flags{"--print-now",
+                                              "--print-date",
+                                              "--social-post",
+                                              "--pine-script",
+                                              "--print-panchang",
+                                              "--print-positions",
+                                              "--share-card",
+                                              "--chart",
+                                              "--find-location",
+                                              "--version",
+                                              "-V",
+                                              "--help",
+                                              "-h",
+                                              "--watch",
+                                              "--watch-json"};
+  return std::find(flags.begin(), flags.end(), text) != flags.end();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orbilane;
@@ -28,7 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mode.date) {
     FUZZ_CHECK(parse_civil_date(format_date(*mode.date)) == mode.date);
   }
-  FUZZ_CHECK(mode.kind == ModeKind::share_card || mode.path.empty());
+  const bool writes_a_file = mode.kind == ModeKind::share_card || mode.kind == ModeKind::chart;
+  FUZZ_CHECK(writes_a_file || mode.path.empty());
+  if (writes_a_file && spells_a_flag(mode.path)) {
+    FUZZ_CHECK(std::find(args.begin(), args.end(), "--") != args.end());
+  }
+  if (mode.kind == ModeKind::usage_error) {
+    // The problem quotes the argument as given, line feeds included.
+    FUZZ_CHECK(!mode.problem.empty());
+    FUZZ_CHECK(mode.usage_line.rfind("Usage: orbilane ", 0) == 0 && one_line(mode.usage_line));
+  } else {
+    FUZZ_CHECK(mode.problem.empty() && mode.usage_line.empty());
+  }
   for (const std::string& note : ignored_argument_notes(args)) {
     FUZZ_CHECK(note.rfind("orbilane: ", 0) == 0);
   }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer harnesses of build-fuzz/ for a given time each.
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]     (default: 60 s, every harness)
+# With FUZZ_RUNS set, each runs that many inputs instead, however long that
+# takes. A harness with a dictionary (fuzz/dictionaries/<name>.dict) is
+# given it.
 # Each grows a working corpus in build-fuzz/fuzz-corpus/<name> from the seeds
 # in fuzz/corpus/<name>; a crash input is written to
 # build-fuzz/fuzz-crashes/<name>/ (copy it to fuzz/regressions/<name>/ once
@@ -24,7 +27,11 @@ for name in "${harnesses[@]}"; do
   crashes="$build/fuzz-crashes/$name"
   mkdir -p "$work" "$crashes"
   log="$build/fuzz-$name.log"
-  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 \
+  limit=(-max_total_time="$seconds")
+  [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+  dict=()
+  [ -f "fuzz/dictionaries/$name.dict" ] && dict=(-dict="fuzz/dictionaries/$name.dict")
+  if "$build/fuzz/fuzz_$name" "${limit[@]}" "${dict[@]}" -print_final_stats=1 \
       -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
     result="clean"
   else

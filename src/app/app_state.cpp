@@ -102,6 +102,7 @@ UtcDateTime now_of(const AppState& state) {
 AppState create_state(const AppSettings& settings, const AppServices& services) {
   AppState state;
   state.settings = settings;
+  state.saved_settings = settings;
   state.services = services;
   state.last_wall_clock = services.clock->wall_now();
   state.last_monotonic = services.clock->monotonic_now();
@@ -259,10 +260,16 @@ void set_status_message(AppState& state, std::string text) {
   state.status_message = StatusMessage{std::move(text), state.services.clock->monotonic_now()};
 }
 
+void set_failure_message(AppState& state, std::string text) {
+  state.status_message =
+      StatusMessage{std::move(text), state.services.clock->monotonic_now(), true};
+}
+
 const std::optional<StatusMessage>& current_status_message(AppState& state) {
-  if (state.status_message && std::chrono::duration_cast<std::chrono::seconds>(
-                                  state.services.clock->monotonic_now() -
-                                  state.status_message->set_at) > std::chrono::seconds(2)) {
+  if (state.status_message && !state.status_message->failure &&
+      std::chrono::duration_cast<std::chrono::seconds>(state.services.clock->monotonic_now() -
+                                                       state.status_message->set_at) >
+          std::chrono::seconds(2)) {
     state.status_message.reset();
   }
   return state.status_message;

@@ -38,6 +38,23 @@ namespace orbilane {
 enum class Page : std::uint8_t { schedule, settings, about };
 enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
 
+// The settings file as found on disk, when it changed since it was last
+// looked at.
+struct SettingsFileLook {
+  // What identifies this version of the file (its inode, size and time).
+  std::string stamp;
+  // What it holds; nothing when it is missing or cannot be used.
+  std::optional<AppSettings> settings;
+  // Why it cannot be used; empty when it is simply missing.
+  std::string problem;
+};
+
+// How one hand-over of the settings to the file went.
+struct SaveOutcome {
+  AppSettings settings;
+  std::optional<std::string> error;
+};
+
 // What the state needs from the outside world, so tests can supply fakes.
 struct AppServices {
   Clock* clock = nullptr;
@@ -45,11 +62,13 @@ struct AppServices {
   WindowControl* window = nullptr;
   // Starts playing the clips in order on a worker thread and returns at once.
   std::function<void(std::vector<SoundKind>)> play_sounds;
-  // Writes the settings file; failures are the caller's to ignore.
+  // Hands the settings over to be written and returns at once; how the
+  // write went arrives later on `AppState::save_outcomes`.
   std::function<void(const AppSettings&)> save_settings;
   Clipboard* clipboard = nullptr;
-  // Registers or unregisters the program to start at login; failures ignored.
-  std::function<void(bool)> set_launch_at_login;
+  // Registers or unregisters the program to start at login: nothing on
+  // success, or why it could not.
+  std::function<std::optional<std::string>(bool)> set_launch_at_login;
   // Starts one update check in the background (nothing while one runs).
   std::function<void()> start_update_check;
   // Starts installing the release in the background and returns at once.
@@ -68,6 +87,18 @@ struct AppServices {
   std::function<void(const std::string&)> log_info = [](const std::string&) {};
   // The desktop's light or dark preference; light when absent.
   const DesktopAppearance* appearance = nullptr;
+  // Runs a slow outside call (the clipboard program) away from the GUI
+  // thread; the job reports back through a queue of the state. Tests may run
+  // it at once or hold it.
+  std::function<void(std::function<void()>)> run_in_background =
+      [](const std::function<void()>& job) { job(); };
+  // Looks at the settings file: nothing when its stamp is still the one
+  // given, otherwise what it holds now.
+  std::function<std::optional<SettingsFileLook>(const std::string& known_stamp)>
+      look_at_settings_file = [](const std::string&) { return std::nullopt; };
+  // A failure the user must hear of even when the window is away (the log
+  // may sit on the same full disk): standard error and the log.
+  std::function<void(const std::string&)> report_failure = [](const std::string&) {};
 };
 
 // The years the month calendar offers; a selected date keeps within them.
@@ -77,6 +108,9 @@ inline constexpr std::int32_t CALENDAR_LAST_YEAR = 2100;
 struct StatusMessage {
   std::string text;
   std::chrono::steady_clock::time_point set_at;
+  // A failure: drawn as one, and kept until something else is said instead
+  // of fading, so it cannot be missed.
+  bool failure = false;
 };
 
 using ChangeKey = std::tuple<CivilDate, std::uint32_t, std::uint32_t>;
@@ -147,6 +181,29 @@ struct AppState {
   std::shared_ptr<EventQueue<TrayEvent>> tray_events = std::make_shared<EventQueue<TrayEvent>>();
   std::shared_ptr<EventQueue<TrayMenuItem>> menu_events =
       std::make_shared<EventQueue<TrayMenuItem>>();
+
+  // The clipboard program's answer to the share card's image, drained by the
+  // frame loop: nothing when it took the image, or why not. While a copy
+  // runs, another click on the button starts none.
+  std::shared_ptr<EventQueue<std::optional<std::string>>> png_copies =
+      std::make_shared<EventQueue<std::optional<std::string>>>();
+  bool png_copy_running = false;
+  // What goes on the clipboard instead when the image is refused.
+  std::string png_copy_fallback;
+
+  // The settings writer's reports, drained by the frame loop.
+  std::shared_ptr<EventQueue<SaveOutcome>> save_outcomes =
+      std::make_shared<EventQueue<SaveOutcome>>();
+  // What the file holds as far as we know: the settings at start, then each
+  // save that succeeded.
+  AppSettings saved_settings;
+  // The confirmation to show once the pending save has succeeded.
+  std::optional<std::string> save_confirmation;
+  // The settings file's stamp when it was last looked at.
+  std::string settings_file_stamp;
+  // The last failure written to standard error, so a failing disk is
+  // reported once and not at every keystroke.
+  std::string reported_save_failure;
 };
 
 AppState create_state(const AppSettings& settings, const AppServices& services);
@@ -157,6 +214,8 @@ void update_ticker(AppState& state, UtcDateTime now, bool force);
 // menu that shows it).
 void refresh_countdowns(AppState& state);
 void set_status_message(AppState& state, std::string text);
+// A failure in the status line's place, kept until the next message.
+void set_failure_message(AppState& state, std::string text);
 void show_details_window(AppState& state);
 void hide_details_window(AppState& state);
 

@@ -35,6 +35,7 @@ bool holds_clip(const std::filesystem::path& file, std::span<const std::uint8_t>
 // Both files present with the carried clips' sizes; false when the folder or
 // a file cannot be made.
 bool make_sound_files_ready(const std::filesystem::path& folder) {
+  if (create_config_dir(folder.parent_path())) return false;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return false;

@@ -1,5 +1,6 @@
 #include "app/export_actions.h"
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,23 +41,45 @@ std::string text_of(const AppState& state, const HoraDay& day, ExportAction acti
   return {};
 }
 
-void copy_share_card(AppState& state, const HoraDay& day) {
-  const PixelBuffer card =
-      render_share_card({day, state.selected_panchang, now_of(state), state.settings.location_name,
-                         state.settings.clock_format});
-  const std::vector<std::uint8_t> png = encode_png(card);
-  std::optional<std::string> refused = std::string("the card could not be encoded as PNG");
-  if (!png.empty()) refused = state.services.clipboard->set_png(png);
+void take_png_copy_outcome(AppState& state, const std::optional<std::string>& refused) {
+  state.png_copy_running = false;
   if (!refused) {
     set_status_message(state, std::string(confirmation_of(ExportAction::share_card)));
     return;
   }
   state.services.log_info("The clipboard took no image (" + *refused +
                           "); copying the social post instead");
-  copy_to_clipboard(state, social_post_of(state, day), SHARE_CARD_FALLBACK_CONFIRMATION);
+  copy_to_clipboard(state, std::exchange(state.png_copy_fallback, {}),
+                    SHARE_CARD_FALLBACK_CONFIRMATION);
+}
+
+// The image goes through the clipboard program, which can hang (an X server
+// that does not answer): it runs in the background, and the frame loop
+// takes its answer.
+void copy_share_card(AppState& state, const HoraDay& day) {
+  if (state.png_copy_running) return;
+  const PixelBuffer card =
+      render_share_card({day, state.selected_panchang, now_of(state), state.settings.location_name,
+                         state.settings.clock_format});
+  std::vector<std::uint8_t> png = encode_png(card);
+  state.png_copy_fallback = social_post_of(state, day);
+  if (png.empty()) {
+    take_png_copy_outcome(state, "the card could not be encoded as PNG");
+    return;
+  }
+  state.png_copy_running = true;
+  state.services.run_in_background(
+      [clipboard = state.services.clipboard, png = std::move(png), outcomes = state.png_copies] {
+        outcomes->push(clipboard->set_png(png));
+      });
+  follow_png_copies(state);
 }
 
 }  // namespace
+
+void follow_png_copies(AppState& state) {
+  for (const auto& outcome : state.png_copies->drain()) take_png_copy_outcome(state, outcome);
+}
 
 void copy_to_clipboard(AppState& state, const std::string& text, std::string_view confirmation) {
   if (!state.services.clipboard) return;

@@ -54,4 +54,8 @@ void run_export_action(AppState& state, ExportAction action);
 // never confirmed.
 void copy_to_clipboard(AppState& state, const std::string& text, std::string_view confirmation);
 
+// Takes in the clipboard program's answers to share-card copies: the
+// confirmation, or the social post copied in the image's place.
+void follow_png_copies(AppState& state);
+
 }  // namespace orbilane

@@ -46,9 +46,8 @@ void open_page(AppState& state, Page page) {
 void toggle_launch_at_login(AppState& state) {
   const bool enable = !state.settings.launch_at_login;
   state.settings.launch_at_login = enable;
-  apply_launch_at_login(state);
-  state.services.save_settings(state.settings);
-  set_status_message(state, enable ? "Launch at login enabled" : "Launch at login disabled");
+  if (!apply_launch_at_login(state)) return;
+  save_current_settings(state, enable ? "Launch at login enabled" : "Launch at login disabled");
 }
 
 // The window manager can minimise or restore the window behind our back;
@@ -64,15 +63,22 @@ void follow_window_system(AppState& state) {
 // A left click opens the day page. The other buttons reach the program only
 // from bars that draw no menu of their own (swaybar asks the item to show
 // one): the day page then opens with the window's menu, so Quit and the
-// rest stay one click away.
-void handle_tray_event(AppState& state, const TrayEvent& event) {
-  if (event.kind == TrayClickKind::menu_opening) {
-    refresh_countdowns(state);
-    return;
+// rest stay one click away. Any number of clicks waiting opens the window
+// once, so a flood of them costs one frame's work.
+void handle_tray_events(AppState& state, const std::vector<TrayEvent>& events) {
+  bool menu_opening = false;
+  bool pressed = false;
+  bool other_button = false;
+  for (const TrayEvent& event : events) {
+    if (event.kind == TrayClickKind::menu_opening) menu_opening = true;
+    if (event.kind != TrayClickKind::pressed) continue;
+    pressed = true;
+    if (event.button != TrayButton::left) other_button = true;
   }
-  if (event.kind != TrayClickKind::pressed) return;
+  if (menu_opening) refresh_countdowns(state);
+  if (!pressed) return;
   open_page(state, Page::schedule);
-  if (event.button != TrayButton::left) state.open_window_menu = true;
+  if (other_button) state.open_window_menu = true;
 }
 
 }  // namespace
@@ -106,6 +112,19 @@ FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
   return FrameOutcome::keep_running;
 }
 
+std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& queued) {
+  std::array<std::size_t, TRAY_MENU_ITEM_COUNT> count{};
+  std::vector<TrayMenuItem> kept;
+  for (const TrayMenuItem item : queued) {
+    if (count[static_cast<std::size_t>(item)]++ == 0) kept.push_back(item);
+  }
+  // The one switch: an even number of clicks leaves it as it was.
+  std::erase_if(kept, [&](TrayMenuItem item) {
+    return item == TrayMenuItem::launch_at_login && count[static_cast<std::size_t>(item)] % 2 == 0;
+  });
+  return kept;
+}
+
 std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels() {
   return {"Open Details Panel", "Copy Ticker Text", "Settings...",  "Check for Updates...",
           "About Orbilane...",  "Launch at Login",  "Quit Orbilane"};
@@ -118,14 +137,17 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
   // for it (the page stays as it was).
   if (state.open_window_menu && !state.window_visible) show_details_window(state);
   check_clock(state);
-  for (const TrayEvent& event : state.tray_events->drain()) handle_tray_event(state, event);
+  handle_tray_events(state, state.tray_events->drain());
   if (state.status_item) {
-    for (const TrayMenuItem item : state.menu_events->drain()) {
+    for (const TrayMenuItem item : collapse_menu_events(state.menu_events->drain())) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
     }
   }
   handle_strip_events(state);
   follow_ticker_strip(state);
+  follow_settings_saves(state);
+  follow_settings_file(state);
+  follow_png_copies(state);
   announce_updates(state);
   return FrameOutcome::keep_running;
 }

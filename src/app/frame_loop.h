@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 
@@ -25,6 +26,12 @@ inline constexpr std::chrono::milliseconds CLOCK_JUMP_LIMIT{2000};
 // item's clicks and menu choices are handled and the updater's news is
 // announced.
 FrameOutcome begin_frame(AppState& state, bool close_requested);
+
+// The menu choices that waited for one frame, each kind once, in the order
+// they first came: a flood of clicks is one action, not thousands of file
+// writes. Launch at Login switches once for an odd number of clicks and not
+// at all for an even one.
+std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& queued);
 
 // What one entry of the status item's menu does; the window's own menu runs
 // its entries through the same actions.

@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/location_presets.h"
+#include "app/settings_actions.h"
 
 namespace orbilane {
 namespace {
@@ -54,7 +55,7 @@ void move_to_location(AppSettings& settings, const LocationChoice& choice) {
 
 void choose_location(AppState& state, const LocationChoice& choice) {
   move_to_location(state.settings, choice);
-  state.services.save_settings(state.settings);
+  save_current_settings(state);
   refresh_all(state);
 }
 

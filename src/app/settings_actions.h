@@ -1,25 +1,46 @@
 // What follows a change of the settings made in the window.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/app_state.h"
 
 namespace orbilane {
 
 // A control of the settings page changed the settings, which were `before`:
 // the login registration and the menu's label follow a new launch-at-login
-// value, then the settings are saved, the days are recomputed and the page
-// confirms with "Settings saved and applied" (unless the time zone is one the
-// database does not hold: the page then shows its warning instead and no
-// confirmation). A failed save is not reported:
-// the new values are in use all the same until the program ends.
+// value, then the settings are saved and the days are recomputed. The page
+// confirms with "Settings saved and applied" once the file holds them (unless
+// the time zone is one the database does not hold: the page then shows its
+// warning instead and no confirmation), or shows why it could not be written.
 void apply_settings_change(AppState& state, const AppSettings& before);
 
 // Registers or unregisters the program to start at login as the setting
-// says (the result is ignored: the setting keeps its value), and has the
-// status item's menu read the same.
-void apply_launch_at_login(AppState& state);
+// says, and has the status item's menu read the same. When the system
+// refuses, the setting goes back to its old value (so the menu, the entry and
+// the file keep telling the same story), the failure is shown, and false is
+// returned.
+bool apply_launch_at_login(AppState& state);
 
 // The About page's check box: saved, with no message and no recomputing.
 void set_auto_update(AppState& state, bool enabled);
+
+// Hands the settings to the file's writer; `confirmation` is shown once the
+// write has succeeded. Every save of the running program goes through here.
+void save_current_settings(AppState& state, std::optional<std::string> confirmation = {});
+
+// Takes in how the writes went. A failure is shown in the window in place of
+// the status line, reported on standard error (once while it repeats), and a
+// launch-at-login value the file does not hold is taken back, with the login
+// entry and the menu.
+void follow_settings_saves(AppState& state);
+
+// Notices an edit of the settings file made outside the program (by hand,
+// or by a print mode's first run) while no save of ours is on its way: a
+// usable file becomes the settings in use, as if chosen in the window; an
+// unusable one is left alone, with a warning that the next change made here
+// will overwrite it.
+void follow_settings_file(AppState& state);
 
 }  // namespace orbilane

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/app_state.h"
+#include "app/settings_actions.h"
 #include "icon/status_icon.h"
 
 namespace orbilane {
@@ -72,7 +73,7 @@ void handle_strip_events(AppState& state) {
       case StripEvent::Kind::moved:
         state.settings.windows_floating_pos =
             std::pair<std::int32_t, std::int32_t>{event.position.x, event.position.y};
-        state.services.save_settings(state.settings);
+        save_current_settings(state);
         break;
     }
   }

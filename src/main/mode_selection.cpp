@@ -90,35 +90,62 @@ std::optional<std::string_view> next_argument(Args args, std::size_t at) {
   return args[at + 1];
 }
 
+// A path operand: the argument after `at`, or the one after a "--" there
+// (for a file whose name starts like a flag). How many arguments it takes.
+struct PathOperand {
+  std::optional<std::string_view> path;
+  std::size_t taken = 0;
+};
+
+PathOperand path_operand(Args args, std::size_t at) {
+  const auto next = next_argument(args, at);
+  if (next && *next == "--")
+    return {next_argument(args, at + 1), next_argument(args, at + 1) ? 2u : 1u};
+  return {next, next ? 1u : 0u};
+}
+
+Mode usage_error_of(std::string problem, std::string_view usage_line) {
+  Mode mode(ModeKind::usage_error);
+  mode.problem = std::move(problem);
+  mode.usage_line = std::string(usage_line);
+  return mode;
+}
+
+// A path that spells one of our flags is a mistyped command line
+// (`--chart south --help`), not a wish for a file named like that: a file
+// of that name follows "--".
+std::optional<Mode> flag_as_path(const Flag& flag, std::string_view path,
+                                 std::string_view usage_line) {
+  if (flag_named(path) == nullptr) return std::nullopt;
+  return usage_error_of(fmt::format("{} needs a file path, not the flag '{}' (a file of that name "
+                                    "is written after --: {} ... -- {})",
+                                    flag.name, path, flag.name, path),
+                        usage_line);
+}
+
 // --chart STYLE PATH [DATE] always decides the mode: a style it does not
 // know or a missing path is a usage error rather than a fall-through, since
 // the user asked for a chart; a bad date uses the present one, as for the
 // other optional dates.
-Mode chart_mode_of(Args args, std::size_t at) {
-  Mode mode(ModeKind::usage_error);
+Mode chart_mode_of(Args args, const Flag& flag, std::size_t at) {
   const auto style_word = next_argument(args, at);
-  if (!style_word) {
-    mode.problem = "--chart needs a style and a path";
-    mode.usage_line = chart_usage_line();
-    return mode;
-  }
+  if (!style_word) return usage_error_of("--chart needs a style and a path", chart_usage_line());
   const auto style = chart_style_named(*style_word);
   if (!style) {
-    mode.problem =
-        fmt::format("unknown chart style '{}' (north, south, east or west)", *style_word);
-    mode.usage_line = chart_usage_line();
-    return mode;
+    return usage_error_of(
+        fmt::format("unknown chart style '{}' (north, south, east or west)", *style_word),
+        chart_usage_line());
   }
-  const auto path = next_argument(args, at + 1);
-  if (!path) {
-    mode.problem = "--chart needs a path after the style";
-    mode.usage_line = chart_usage_line();
-    return mode;
+  const PathOperand path = path_operand(args, at + 1);
+  if (!path.path) return usage_error_of("--chart needs a path after the style", chart_usage_line());
+  if (path.taken == 1) {
+    if (auto refused = flag_as_path(flag, *path.path, chart_usage_line())) return *refused;
   }
-  mode.kind = ModeKind::chart;
+  Mode mode(ModeKind::chart);
   mode.chart_style = *style;
-  mode.path = std::string(*path);
-  if (const auto date = next_argument(args, at + 2)) mode.date = parse_civil_date(*date);
+  mode.path = std::string(*path.path);
+  if (const auto date = next_argument(args, at + 1 + path.taken))
+    mode.date = parse_civil_date(*date);
   return mode;
 }
 
@@ -137,9 +164,14 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
       // Falls back to the present Vedic date when the operand is missing or
       // does not parse.
       return Mode{flag.kind, operand ? parse_civil_date(*operand) : std::nullopt, {}};
-    case Operand::path_required:
-      if (!operand) return std::nullopt;
-      return Mode{flag.kind, {}, std::string(*operand)};
+    case Operand::path_required: {
+      const PathOperand path = path_operand(args, at);
+      if (!path.path) return std::nullopt;
+      if (path.taken == 1) {
+        if (auto refused = flag_as_path(flag, *path.path, share_card_usage_line())) return refused;
+      }
+      return Mode{flag.kind, {}, std::string(*path.path)};
+    }
     case Operand::query_required: {
       if (!operand) return std::nullopt;
       Mode mode(flag.kind);
@@ -147,7 +179,7 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
       return mode;
     }
     case Operand::chart:
-      return chart_mode_of(args, at);
+      return chart_mode_of(args, flag, at);
   }
   return std::nullopt;
 }
@@ -202,12 +234,15 @@ std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
     case Operand::date_optional:
       return is_date_operand(at) ? 1 : 0;
     case Operand::path_required:
+      return path_operand(args, at).taken;
     case Operand::query_required:
       return next_argument(args, at) ? 1 : 0;
     case Operand::chart: {
-      std::size_t taken = 0;
-      while (taken < 2 && next_argument(args, at + taken)) ++taken;
-      return taken == 2 && is_date_operand(at + 2) ? 3 : taken;
+      if (!next_argument(args, at)) return 0;
+      const PathOperand path = path_operand(args, at + 1);
+      if (!path.path) return 1 + path.taken;
+      const std::size_t taken = 1 + path.taken;
+      return is_date_operand(at + taken) ? taken + 1 : taken;
     }
   }
   return 0;
@@ -215,12 +250,14 @@ std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
 
 // The date operand that follows a flag's other operands, if it has one.
 std::optional<std::string_view> date_operand(const Flag& flag, Args args, std::size_t at) {
-  const std::size_t taken = operands_taken(flag, args, at);
-  const bool has_date = flag.operand == Operand::chart ? taken == 3 : taken == 1;
-  if (!has_date || flag.operand == Operand::path_required ||
-      flag.operand == Operand::query_required) {
+  if (flag.operand == Operand::path_required || flag.operand == Operand::query_required) {
     return std::nullopt;
   }
+  const std::size_t taken = operands_taken(flag, args, at);
+  const bool has_date = flag.operand == Operand::chart
+                            ? taken >= 3 && taken == 2 + path_operand(args, at + 1).taken
+                            : taken == 1;
+  if (!has_date) return std::nullopt;
   return next_argument(args, at + taken - 1);
 }
 
@@ -423,6 +460,10 @@ std::string_view usage_text() {
 
 std::string_view chart_usage_line() {
   return "Usage: orbilane --chart north|south|east|west PATH [YYYY-MM-DD]\n";
+}
+
+std::string_view share_card_usage_line() {
+  return "Usage: orbilane --share-card PATH\n";
 }
 
 }  // namespace orbilane

@@ -86,4 +86,7 @@ std::string_view usage_text();
 // The usage line of --chart, printed after its usage errors.
 std::string_view chart_usage_line();
 
+// The usage line of --share-card, printed after its usage errors.
+std::string_view share_card_usage_line();
+
 }  // namespace orbilane

@@ -1,6 +1,7 @@
 #include "main/settings_file.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <toml++/toml.h>
 #include <algorithm>
 #include <array>
@@ -306,7 +307,8 @@ LoadedSettings replace_unusable(const std::string& old_bytes, const std::string&
   };
   const auto bytes = std::as_bytes(std::span(old_bytes));
   if (const auto error = write_file_atomically(
-          kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+          kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+          kPrivateFileMode)) {
     return with_notice(
         fmt::format("Unusable settings file {}; could not keep a copy at {} ({}), so it was left "
                     "in place and {} for this run",
@@ -371,6 +373,35 @@ std::optional<std::string> serialize_settings(const AppSettings& settings, std::
   return for_each_setting(settings, writer);
 }
 
+std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_stamp) {
+  const std::filesystem::path path = settings_path();
+  struct stat info {};
+  std::string stamp;
+  if (::stat(path.c_str(), &info) == 0) {
+    stamp = fmt::format("{}:{}:{}.{:09}", info.st_ino, info.st_size, info.st_mtim.tv_sec,
+                        info.st_mtim.tv_nsec);
+  }
+  if (stamp == known_stamp) return std::nullopt;
+  SettingsFileLook look{stamp, std::nullopt, {}};
+  const SmallFile file = read_small_file(path, kMaxSettingsBytes);
+  if (file.outcome == SmallFile::Outcome::failed) look.problem = file.error;
+  if (file.outcome != SmallFile::Outcome::read) return look;
+  ParsedSettings parsed = parse_settings(file.bytes);
+  // A hand edit with a mistake in it is not taken in part: the user is told,
+  // and mends it or overwrites it from the window.
+  const SettingsProblem* problem = &parsed.problem;
+  if (!parsed.reset.empty()) {
+    problem = &parsed.reset.front().problem;
+  } else {
+    look.settings = std::move(parsed.settings);
+  }
+  if (!look.settings) {
+    look.problem = problem->line == 0 ? problem->reason
+                                      : fmt::format("line {}: {}", problem->line, problem->reason);
+  }
+  return look;
+}
+
 LoadedSettings load_settings_with_notice() {
   const SmallFile file = read_small_file(settings_path(), kMaxSettingsBytes);
   switch (file.outcome) {
@@ -405,9 +436,9 @@ AppSettings load_settings() {
 
 std::optional<std::string> save_settings(const AppSettings& settings) {
   const std::filesystem::path dir = config_dir();
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return "Failed to create config dir: " + ec.message();
+  if (const std::error_code ec = create_config_dir(dir)) {
+    return "Failed to create config dir: " + ec.message();
+  }
   std::string text;
   if (auto error = serialize_settings(settings, text)) {
     return "Failed to serialize TOML: " + *error;
@@ -417,7 +448,7 @@ std::optional<std::string> save_settings(const AppSettings& settings) {
   const auto bytes = std::as_bytes(std::span(text));
   if (auto error = write_file_atomically(
           dir / "settings.toml",
-          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, kPrivateFileMode)) {
     return "Failed to write settings.toml: " + *error;
   }
   return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_state.h"
 #include "core/app_settings.h"
 
 namespace orbilane {
@@ -65,6 +66,10 @@ std::optional<std::string> save_settings(const AppSettings& settings);
 
 // The parts of the above, for tests and for callers that already hold a text.
 ParsedSettings parse_settings(std::string_view toml_text);
+
+// The settings file as it is now, unless its stamp (inode, size and
+// modification time) is still `known_stamp`.
+std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_stamp);
 std::optional<std::string> serialize_settings(const AppSettings& settings, std::string& out);
 
 }  // namespace orbilane

@@ -2,19 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "platform/log.h"
-#include "platform/unicode_text.h"
+#include "platform/process_probe.h"
 
 namespace orbilane {
 namespace {
@@ -34,96 +32,99 @@ LockAttempt try_lock(int fd) {
   return errno == EWOULDBLOCK ? LockAttempt::held_elsewhere : LockAttempt::failed;
 }
 
-// The holder's id is written only while the lock is held, so the id in a
-// held lock file names the running application and nothing else.
+// The holder's id, for people looking at the file; the guard itself asks the
+// kernel who holds the lock, never the file.
 void record_holder(int fd) {
   const std::string own = std::to_string(::getpid()) + "\n";
   if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, own.data(), own.size(), 0);
 }
 
-std::optional<std::string> recorded_holder(int fd) {
-  std::array<char, 32> buffer{};
-  const ssize_t length = ::pread(fd, buffer.data(), buffer.size(), 0);
-  if (length <= 0) return std::nullopt;
-  const std::string_view text =
-      trim_unicode_white_space(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
-  pid_t pid = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
-  if (error != std::errc{} || end != text.data() + text.size() || pid <= 0) return std::nullopt;
-  return std::string(text);
-}
+// Asks the running application that holds the lock to end: only a process
+// the kernel names as the lock's holder, and only when it is this user's
+// window program (never a --watch, never another program whose id happens
+// to be in a file).
+enum class Holder { ours_asked_to_end, ours_itself, stranger };
 
-// Whether pgrep lists `pid` among this user's processes named like the
-// program. This closes the short window in which a new holder has the lock
-// but has not yet replaced its predecessor's id, which by then may belong to
-// an unrelated process.
-bool is_own_program(ProgramRunner& programs, const std::string& pid) {
-  const auto result =
-      programs.run_capturing({"pgrep", "-x", kProcessName, "-u", std::to_string(::getuid())});
-  const auto* output = std::get_if<ProcessOutput>(&result);
-  if (output == nullptr || !is_valid_utf8(output->standard_output)) return false;
-  std::string_view rest = output->standard_output;
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    const std::string_view line = trim_unicode_white_space(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line == pid) return true;
-  }
-  return false;
-}
-
-// Asks the running application that holds the lock to end; whether it was
-// asked.
-bool end_running_application(int fd, ProgramRunner& programs) {
-  const auto holder = recorded_holder(fd);
-  if (!holder || *holder == std::to_string(::getpid())) return false;
-  if (!is_own_program(programs, *holder)) return false;
-  (void)programs.run_capturing({"kill", *holder});
-  return true;
+Holder ask_holder_to_end(int fd, ProgramRunner& programs, const LockProbes& probes) {
+  const auto pid = probes.holder(fd);
+  if (!pid) return Holder::stranger;
+  if (*pid == ::getpid()) return Holder::ours_itself;
+  if (!probes.is_our_application(*pid)) return Holder::stranger;
+  (void)programs.run_capturing({"kill", std::to_string(*pid)});
+  return Holder::ours_asked_to_end;
 }
 
 int open_lock_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // The lock is the user's alone: nobody else may take it and keep the
+  // program from starting.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd >= 0) return fd;
   // A lock file we may not write still serves as a lock.
-  return fd >= 0 ? fd : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
-SingleInstance taken(int fd) {
+SingleInstance taken(int fd, std::optional<std::string> notice) {
   record_holder(fd);
-  return {SingleInstance::Outcome::acquired, fd};
+  return {SingleInstance::Outcome::acquired, fd, std::move(notice)};
+}
+
+std::filesystem::path lock_path_in(const std::filesystem::path& dir) {
+  return dir / "orbilane.single_instance.lock";
 }
 
 }  // namespace
 
 std::optional<long> running_application(const std::filesystem::path& config_dir,
-                                        ProgramRunner& programs) {
-  const auto path = config_dir / "orbilane.single_instance.lock";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                                        const LockProbes& probes) {
+  const int fd = ::open(lock_path_in(config_dir).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   std::optional<long> running;
   // A shared lock is granted only while no copy holds the exclusive one.
   if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
     ::flock(fd, LOCK_UN);
   } else if (errno == EWOULDBLOCK) {
-    const auto holder = recorded_holder(fd);
-    if (holder && is_own_program(programs, *holder)) running = std::stol(*holder);
+    const auto holder = probes.holder(fd);
+    if (holder && *holder != ::getpid() && probes.is_our_application(*holder)) running = holder;
   }
   ::close(fd);
   return running;
 }
 
+std::optional<long> running_application(const std::filesystem::path& config_dir) {
+  return running_application(config_dir, LockProbes{flock_holder, runs_this_program_of_this_user});
+}
+
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
-                                       ProgramRunner& programs, Clock& clock) {
-  const auto path = config_dir / "orbilane.single_instance.lock";
-  const int fd = open_lock_file(path);
+                                       ProgramRunner& programs, Clock& clock,
+                                       const LockProbes& probes,
+                                       const std::optional<std::filesystem::path>& fallback_dir) {
+  auto path = lock_path_in(config_dir);
+  int fd = open_lock_file(path);
+  std::optional<std::string> notice;
   if (fd < 0) {
     const std::string reason = std::strerror(errno);
     log_warn(PROGRAM_LOG_TARGET,
              "Could not create single-instance lock (" + path.string() + "): " + reason);
-    return {SingleInstance::Outcome::acquired, std::nullopt};
+    // A read-only home, or a file where the folder should be: a lock in the
+    // session's runtime folder still keeps two copies of this session apart.
+    if (fallback_dir) fd = open_lock_file(lock_path_in(*fallback_dir));
+    notice = "orbilane: cannot create the single-instance lock " + path.string() + " (" + reason +
+             "); the usual guard is off" +
+             (fd >= 0 ? ", guarding with " + lock_path_in(*fallback_dir).string() + " instead"
+                      : " and this copy runs unguarded");
+    if (fd < 0) return {SingleInstance::Outcome::acquired, std::nullopt, notice};
+    path = lock_path_in(*fallback_dir);
+  }
+  // A lock file made before it was private becomes so.
+  if (struct stat info{}; ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()) {
+    (void)::fchmod(fd, 0600);
   }
   LockAttempt attempt = try_lock(fd);
-  if (attempt == LockAttempt::held_elsewhere && end_running_application(fd, programs)) {
+  Holder holder = Holder::ours_itself;
+  if (attempt == LockAttempt::held_elsewhere) {
+    holder = ask_holder_to_end(fd, programs, probes);
+  }
+  if (holder == Holder::ours_asked_to_end) {
     clock.sleep_for(kFirstEndWait);
     attempt = try_lock(fd);
     for (auto waited = kFirstEndWait;
@@ -135,20 +136,31 @@ SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
   }
   switch (attempt) {
     case LockAttempt::taken:
-      return taken(fd);
+      return taken(fd, notice);
     case LockAttempt::failed:
       // A file system without locks: the program runs unguarded.
-      return {SingleInstance::Outcome::acquired, fd};
+      return {SingleInstance::Outcome::acquired, fd, notice};
     case LockAttempt::held_elsewhere:
       break;
   }
-  log_info(PROGRAM_LOG_TARGET, "Orbilane is already running; exiting second instance.");
   ::close(fd);
-  return {SingleInstance::Outcome::already_running, std::nullopt};
+  if (holder == Holder::stranger) {
+    return {SingleInstance::Outcome::held_by_stranger, std::nullopt,
+            "orbilane: the single-instance lock " + path.string() +
+                " is held by a process that is not Orbilane's window of this user; not starting"};
+  }
+  log_info(PROGRAM_LOG_TARGET, "Orbilane is already running; exiting second instance.");
+  return {SingleInstance::Outcome::already_running, std::nullopt, notice};
 }
 
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir) {
-  return acquire_single_instance(config_dir, system_program_runner(), system_clock_source());
+  std::optional<std::filesystem::path> runtime_dir;
+  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir != nullptr && dir[0] == '/') {
+    runtime_dir = dir;
+  }
+  return acquire_single_instance(config_dir, system_program_runner(), system_clock_source(),
+                                 LockProbes{flock_holder, runs_this_program_of_this_user},
+                                 runtime_dir);
 }
 
 }  // namespace orbilane

@@ -15,6 +15,7 @@
 #include "main/single_instance.h"
 #include "main/watch_mode.h"
 #include "main/window_program.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
 #include "platform/display.h"
@@ -43,13 +44,23 @@ int run_application(const std::filesystem::path& dir, const AppSettings& setting
   hold_show_requests();
   return run_window(settings, [&dir] {
     // The lock stays held (its descriptor open) until the process ends.
-    return acquire_single_instance(dir).outcome == SingleInstance::Outcome::acquired;
+    const SingleInstance guard = acquire_single_instance(dir);
+    if (guard.notice) std::cerr << *guard.notice << '\n';
+    switch (guard.outcome) {
+      case SingleInstance::Outcome::acquired:
+        return std::optional<int>();
+      case SingleInstance::Outcome::already_running:
+        return std::optional<int>(0);
+      case SingleInstance::Outcome::held_by_stranger:
+        break;
+    }
+    return std::optional<int>(1);
   });
 }
 
 // Whether a running copy was asked to show its window.
 bool show_running_application(const std::filesystem::path& dir) {
-  const auto running = running_application(dir, system_program_runner());
+  const auto running = running_application(dir);
   return running && request_show(static_cast<pid_t>(*running));
 }
 
@@ -145,6 +156,8 @@ int run_mode(const Mode& mode, const AppSettings& settings, const std::filesyste
 int run_process(int argc, char** argv, WindowEntry run_window) {
   reserve_standard_streams();
   const std::filesystem::path dir = config_dir();
+  // Saves cut short by a kill leave their temporary files behind.
+  remove_stale_temporary_files(dir);
   rotate_log(dir);
   start_logging(dir);
   install_crash_hook();

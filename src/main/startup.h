@@ -2,19 +2,21 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/app_settings.h"
 
 namespace orbilane {
 
-// Ends a running copy of the application and takes its place; false when
-// another copy keeps running.
-using TakeOver = std::function<bool()>;
+// Ends a running copy of the application and takes its place. Nothing when
+// this copy may go on; otherwise the status to end with (0: our own copy
+// keeps running, 1: something else holds the lock).
+using TakeOver = std::function<std::optional<int>()>;
 
 // Runs the details window with the loaded settings until the user quits, and
 // returns the process's exit status. It calls `take_over` once it knows the
 // window can open (the display answered) and before showing it, and ends
-// with status 0 without a window when that fails.
+// with the status it gives, without a window, when this copy may not go on.
 using WindowEntry = int (*)(const AppSettings& settings, const TakeOver& take_over);
 
 // The window program's entry: every mode, the application mode through

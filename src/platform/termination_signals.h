@@ -7,7 +7,9 @@
 
 namespace orbilane {
 
-// From now on SIGINT, SIGTERM and SIGHUP request the returned token's stop,
+// From now on SIGINT, SIGTERM and SIGHUP request the returned token's stop
+// (and end the process with status 0 when it has not ended two seconds
+// later: a write blocked on a reader that stopped reading never sees a stop),
 // and so does standard output reporting a hang-up or error (a pipe whose
 // reader has closed it), without waiting for the next write to fail. SIGPIPE
 // is ignored, so that such a write fails (EPIPE) rather than ending the

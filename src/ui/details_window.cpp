@@ -229,9 +229,12 @@ void header_bar(AppState& state) {
 void status_toast(AppState& state) {
   const auto& message = current_status_message(state);
   if (!message) return;
-  const ScopedFrame frame({12.0f, 6.0f, 6.0f, 0xECFDF5, true, 0x10B981,
+  // Green for what was done, red for what could not be.
+  const bool failure = message->failure;
+  const ScopedFrame frame({12.0f, 6.0f, 6.0f, failure ? 0xFEF2F2u : 0xECFDF5u, true,
+                           failure ? 0xEF4444u : 0x10B981u,
                            text_extent(message->text, Face::bold, 12.5f).x + 24.0f});
-  styled_text(message->text, {Face::bold, 12.5f, 0x065F46});
+  styled_text(message->text, {Face::bold, 12.5f, failure ? 0x991B1Bu : 0x065F46u});
 }
 
 constexpr FrameStyle DAY_FRAME{16.0f, 12.0f, 8.0f, 0xFFFFFF, true, 0xE5E7EB, 0.0f};

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "app/settings_actions.h"
 #include "hora/clock_text.h"
 #include "ui/planet_style.h"
 #include "ui/view_style.h"
@@ -48,7 +49,7 @@ void heading(AppState& state) {
   // box would vanish in the light theme.
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
   if (ImGui::Checkbox(label, &state.settings.display_all_sub_lord_times)) {
-    state.services.save_settings(state.settings);
+    save_current_settings(state);
     update_ticker(state, now_of(state), true);
   }
   ImGui::PopStyleVar();

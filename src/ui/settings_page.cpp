@@ -76,6 +76,7 @@ constexpr float SCROLL_HEIGHT = 460.0f;
 // Kept below the scrolling area for the confirmation line.
 constexpr float MESSAGE_ROOM = 28.0f;
 constexpr Rgb MESSAGE_COLOUR = 0x107C32;
+constexpr Rgb FAILURE_COLOUR = 0xB91C1C;
 
 // A drop-down box with its label to the right. Picking the item already
 // chosen changes nothing.
@@ -285,7 +286,8 @@ void confirmation(AppState& state) {
   const auto& message = current_status_message(state);
   if (!message) return;
   space(6.0f);
-  styled_text(message->text, {Face::regular, BODY_FONT_SIZE, MESSAGE_COLOUR});
+  styled_text(message->text,
+              {Face::regular, BODY_FONT_SIZE, message->failure ? FAILURE_COLOUR : MESSAGE_COLOUR});
 }
 
 }  // namespace

@@ -15,7 +15,12 @@ namespace {
 // reason the check failed.
 using ReleaseResult = std::variant<UpdateInfo, std::string>;
 
-const std::vector<std::string> kCurlCheckOptions{"curl", "-fsSL", "--max-time", "10"};
+const std::vector<std::string> kCurlCheckOptions = [] {
+  std::vector<std::string> options{"curl", "-fsSL"};
+  options.insert(options.end(), std::begin(kCurlHttpsOnly), std::end(kCurlHttpsOnly));
+  options.insert(options.end(), {"--max-time", "10"});
+  return options;
+}();
 
 std::string site_download(std::string_view file) {
   return std::string(SITE_URL) + "/downloads/" + std::string(file);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/program_runner.h"
@@ -15,6 +16,12 @@
 #include "updater/update_state.h"
 
 namespace orbilane {
+
+// curl's options for every request of the updater: TLS only, for the first
+// request and for every redirect (a redirect to plain HTTP would let anyone
+// on the way answer for the site).
+inline constexpr std::string_view kCurlHttpsOnly[] = {"--proto", "=https", "--proto-redir",
+                                                      "=https"};
 
 inline constexpr std::chrono::seconds kFirstUpdateCheckDelay{3};
 inline constexpr std::chrono::seconds kUpdateCheckPeriod{21600};

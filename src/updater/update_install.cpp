@@ -8,6 +8,7 @@
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/unicode_text.h"
+#include "updater/update_check.h"
 
 namespace orbilane {
 namespace {
@@ -32,8 +33,10 @@ bool download_image(const std::string& url, const std::filesystem::path& image,
   // Only ever over TLS; this also keeps a "-" at the start of the address
   // from reading as an option.
   if (!url.starts_with("https://")) return false;
-  const auto result = programs.run_waiting(
-      {"/usr/bin/curl", "-fL", "--max-time", "180", "-o", image.string(), url});
+  std::vector<std::string> argv{"/usr/bin/curl", "-fL"};
+  argv.insert(argv.end(), std::begin(kCurlHttpsOnly), std::end(kCurlHttpsOnly));
+  argv.insert(argv.end(), {"--max-time", "180", "-o", image.string(), url});
+  const auto result = programs.run_waiting(argv);
   const auto* status = std::get_if<int>(&result);
   return status != nullptr && *status == 0;
 }

@@ -27,6 +27,7 @@
 #include "app/change_sound.h"
 #include "app/frame_loop.h"
 #include "app/heartbeat.h"
+#include "app/job_thread.h"
 #include "app/settings_saver.h"
 #include "core/version.h"
 #include "icon/pixel_buffer.h"
@@ -229,7 +230,7 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
   });
   // The display answered and the window exists: only now may a running
   // copy be ended.
-  if (!take_over()) return 0;
+  if (const auto status = take_over()) return *status;
   glfwShowWindow(window);
   const FrameGl frame_gl = FrameGl::load();
   if (!frame_gl.complete()) {
@@ -258,10 +259,15 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
 
   const std::unique_ptr<WindowControl> window_control = glfw_window_control(window);
   const std::unique_ptr<Clipboard> clipboard = glfw_clipboard(window);
+  // Ends before the clipboard it calls goes.
+  JobThread background;
   const auto update_state = make_update_state();
   const RepaintRequest repaint = [] { glfwPostEmptyEvent(); };
-  SettingsSaver settings_saver([](const AppSettings& s) {
-    if (const auto error = save_settings(s)) log_warn(PROGRAM_LOG_TARGET, *error);
+  // The writer's reports go to the frame loop, which shows a failure.
+  const auto save_outcomes = std::make_shared<EventQueue<SaveOutcome>>();
+  SettingsSaver settings_saver([save_outcomes](const AppSettings& s) {
+    save_outcomes->push({s, save_settings(s)});
+    glfwPostEmptyEvent();
   });
 
   AppServices services;
@@ -271,7 +277,7 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
   services.clipboard = clipboard.get();
   services.play_sounds = [](std::vector<SoundKind> kinds) { start_change_sound(std::move(kinds)); };
   services.save_settings = [&settings_saver](const AppSettings& s) { settings_saver.save(s); };
-  services.set_launch_at_login = [](bool enable) { set_launch_at_login(enable); };
+  services.set_launch_at_login = [](bool enable) { return set_launch_at_login(enable); };
   services.start_update_check = [update_state, repaint] {
     start_update_check(update_state, repaint);
   };
@@ -282,9 +288,23 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
   services.url_opener = &system_url_opener();
   services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
   services.appearance = appearance.get();
+  services.run_in_background = [&background](std::function<void()> job) {
+    background.run([job = std::move(job)] {
+      job();
+      glfwPostEmptyEvent();
+    });
+  };
+  services.look_at_settings_file = [](const std::string& known_stamp) {
+    return look_at_settings_file(known_stamp);
+  };
+  services.report_failure = [](const std::string& message) {
+    std::cerr << "Error: " << message << '\n';
+    log_warn(PROGRAM_LOG_TARGET, message);
+  };
   services.load_atlas = [] { return load_atlas(); };
   services.zone_names = [] { return zoneinfo_names(); };
   AppState state = create_state(settings, services);
+  state.save_outcomes = save_outcomes;
   state.update_state = update_state;
 
   std::unique_ptr<StatusItem> status_item = create_system_status_item(

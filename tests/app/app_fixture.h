@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +37,16 @@ struct AppFixture {
   std::vector<std::vector<SoundKind>> sounds;
   std::vector<AppSettings> saves;
   std::vector<bool> login_changes;
+  // What the next saves and login registrations fail with (nothing: they
+  // succeed).
+  std::optional<std::string> save_error;
+  std::optional<std::string> login_error;
+  std::vector<std::string> reported_failures;
+  // Background jobs run at once, unless held to be run by the test.
+  bool hold_background_jobs = false;
+  std::vector<std::function<void()>> held_jobs;
+  std::shared_ptr<EventQueue<SaveOutcome>> save_outcomes =
+      std::make_shared<EventQueue<SaveOutcome>>();
   int update_checks = 0;
   std::vector<UpdateInfo> installs;
   FakeUrlOpener urls;
@@ -68,8 +79,22 @@ struct AppFixture {
     s.window = &window;
     s.clipboard = &clipboard;
     s.play_sounds = [this](std::vector<SoundKind> kinds) { sounds.push_back(std::move(kinds)); };
-    s.save_settings = [this](const AppSettings& settings) { saves.push_back(settings); };
-    s.set_launch_at_login = [this](bool enable) { login_changes.push_back(enable); };
+    s.save_settings = [this](const AppSettings& settings) {
+      saves.push_back(settings);
+      save_outcomes->push({settings, save_error});
+    };
+    s.set_launch_at_login = [this](bool enable) {
+      login_changes.push_back(enable);
+      return login_error;
+    };
+    s.run_in_background = [this](std::function<void()> job) {
+      if (hold_background_jobs) {
+        held_jobs.push_back(std::move(job));
+      } else {
+        job();
+      }
+    };
+    s.report_failure = [this](const std::string& text) { reported_failures.push_back(text); };
     s.start_update_check = [this] { ++update_checks; };
     s.start_update_install = [this](const UpdateInfo& info) { installs.push_back(info); };
     s.url_opener = &urls;
@@ -85,6 +110,7 @@ struct AppFixture {
   AppState make(const AppSettings& settings = default_settings(), bool with_item = true) {
     AppState state = create_state(settings, services());
     if (with_item) state.status_item = &status_item;
+    state.save_outcomes = save_outcomes;
     state.update_state = updates;
     return state;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "app/frame_loop.h"
 
 namespace orbilane {
 namespace {
@@ -108,6 +109,30 @@ TEST(ExportActions, AClipboardWithoutImagesGetsTheSocialPost) {
   EXPECT_EQ(message_of(state), "Copied Panchang social post to clipboard");
   ASSERT_FALSE(f.log.empty());
   EXPECT_NE(f.log.back().find("xclip: No such file or directory"), std::string::npos);
+}
+
+// The clipboard program may hang: the button returns before it has run, the
+// answer comes with a later frame, and clicks meanwhile start no second copy.
+TEST(ExportActions, TheShareCardIsCopiedAwayFromTheWindowsThread) {
+  AppFixture f(START);
+  AppState state = f.make();
+  f.hold_background_jobs = true;
+  f.clipboard.image_failure = "xclip: timed out";
+  run_export_action(state, ExportAction::share_card);
+  run_export_action(state, ExportAction::share_card);
+  EXPECT_THAT(f.clipboard.images, IsEmpty());
+  EXPECT_THAT(f.clipboard.texts, IsEmpty());
+  EXPECT_FALSE(state.status_message);
+  ASSERT_EQ(f.held_jobs.size(), 1u);
+  f.held_jobs[0]();
+  begin_frame(state, false);
+  ASSERT_EQ(f.clipboard.texts.size(), 1u);
+  EXPECT_THAT(f.clipboard.texts[0], StartsWith("Vedic Hora & Panchang Update"));
+  EXPECT_EQ(message_of(state), "Copied Panchang social post to clipboard");
+  // The next click copies again.
+  f.clipboard.image_failure.reset();
+  run_export_action(state, ExportAction::share_card);
+  EXPECT_EQ(f.held_jobs.size(), 2u);
 }
 
 TEST(ExportActions, ARefusedTextIsNotConfirmed) {

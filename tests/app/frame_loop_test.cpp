@@ -210,6 +210,29 @@ TEST(TrayMenu, LaunchAtLoginTwiceLeavesItAsItWas) {
   EXPECT_EQ(f.saves.size(), 2u);
 }
 
+// 20,000 queued clicks are one frame's work, not 20,000 autostart writes.
+TEST(TrayMenu, AFloodOfQueuedChoicesIsCollapsed) {
+  struct Case {
+    int login_clicks;
+    std::vector<bool> login_changes;
+  };
+  for (const Case& c : {Case{20000, {}}, Case{20001, {false}}}) {
+    AppFixture f(START);
+    AppState state = f.make();
+    for (int i = 0; i < c.login_clicks; ++i) {
+      state.menu_events->push(TrayMenuItem::launch_at_login);
+      state.menu_events->push(TrayMenuItem::copy_ticker_text);
+    }
+    begin_frame(state, false);
+    EXPECT_EQ(f.login_changes, c.login_changes) << c.login_clicks;
+    EXPECT_EQ(f.saves.size(), c.login_changes.size()) << c.login_clicks;
+    EXPECT_EQ(f.clipboard.texts.size(), 1u) << c.login_clicks;
+  }
+  EXPECT_THAT(collapse_menu_events({TrayMenuItem::about, TrayMenuItem::settings,
+                                    TrayMenuItem::about, TrayMenuItem::quit}),
+              ElementsAre(TrayMenuItem::about, TrayMenuItem::settings, TrayMenuItem::quit));
+}
+
 TEST(TrayMenu, WithoutAStatusItemMenuEventsAreNotRead) {
   AppFixture f(START);
   AppState state = f.make(default_settings(), false);

@@ -97,5 +97,38 @@ status=$?
 set -e
 check test "$status" -eq 0
 
+# A status bar that froze and stopped reading: the watch's write blocks on a
+# full pipe, and SIGTERM, SIGINT and SIGHUP still end it.
+for signal in TERM INT HUP; do
+  check /usr/bin/python3 - "$binary" "$libfaketime" "$signal" <<'PY'
+import fcntl, os, signal, subprocess, sys, time
+binary, libfaketime, name = sys.argv[1:]
+read_end, write_end = os.pipe()
+fcntl.fcntl(write_end, 1031, 4096)  # F_SETPIPE_SZ: the smallest pipe
+# A clock running 100000 times fast: a new Sub-Hora, and a line, every few
+# milliseconds fills the pipe at once.
+env = dict(os.environ, LD_PRELOAD=libfaketime, FAKETIME="@2026-03-05 10:00:00 x100000")
+watch = subprocess.Popen([binary, "--watch"], stdout=write_end, env=env)
+os.close(write_end)
+def blocked_in_write():
+    for task in os.listdir(f"/proc/{watch.pid}/task"):
+        with open(f"/proc/{watch.pid}/task/{task}/wchan") as wchan:
+            if "pipe_write" in wchan.read():
+                return True
+    return False
+deadline = time.monotonic() + 30
+while not blocked_in_write():
+    assert watch.poll() is None and time.monotonic() < deadline, "the watch never blocked"
+    time.sleep(0.05)
+watch.send_signal(getattr(signal, "SIG" + name))
+try:
+    status = watch.wait(timeout=20)
+except subprocess.TimeoutExpired:
+    watch.kill()
+    sys.exit(f"SIG{name} did not end a watch blocked in its write")
+assert status == 0, status
+PY
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

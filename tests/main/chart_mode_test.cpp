@@ -95,7 +95,11 @@ TEST(ChartCommandLine, RejectsWhatItCannotUse) {
   for (const Case& c :
        {Case{{"--chart"}, "--chart needs a style and a path"},
         Case{{"--chart", "up", "c.png"}, "unknown chart style 'up' (north, south, east or west)"},
-        Case{{"--chart", "south"}, "--chart needs a path after the style"}}) {
+        Case{{"--chart", "south"}, "--chart needs a path after the style"},
+        // A flag where the path goes is a slip, not a file named "--help".
+        Case{{"--chart", "south", "--help"},
+             "--chart needs a file path, not the flag '--help' (a file of that name is written "
+             "after --: --chart ... -- --help)"}}) {
     testing::TempDir home;
     const auto result = testing::run_orbilane(c.args, home.path());
     EXPECT_EQ(result.status, 1) << c.problem;
@@ -121,6 +125,26 @@ TEST(ChartCommandLine, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(testing::read_text_file(path), "the chart of yesterday");
   EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 2)
       << "the chart and the configuration folder, no temporary file";
+}
+
+// /dev/stdout names the open descriptor: a pipe takes the picture, and a
+// file opened for appending keeps what it held.
+TEST(ChartCommandLine, DevStdoutWritesIntoTheOpenOutput) {
+  testing::TempDir home;
+  auto result = testing::run_orbilane({"--chart", "south", "/dev/stdout"}, home.path());
+  EXPECT_EQ(result.status, 0) << result.err;
+  ASSERT_GT(result.out.size(), 8u);
+  EXPECT_EQ(result.out.substr(1, 3), "PNG");
+
+  const fs::path log = home.path() / "appended.log";
+  testing::write_text_file(log, "kept\n");
+  const std::string command =
+      "exec " + std::string(ORBILANE_BINARY) + " --chart north /proc/self/fd/1 >>" + log.string();
+  result = testing::run_program({"/bin/bash", "-c", command}, {{"HOME", home.path().string()}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string written = testing::read_text_file(log);
+  EXPECT_EQ(written.substr(0, 5), "kept\n");
+  EXPECT_EQ(written.substr(6, 3), "PNG");
 }
 
 TEST(ChartCommandLine, HelpNamesTheMode) {

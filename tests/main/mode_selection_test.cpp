@@ -111,6 +111,23 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
       {"chart without a path",
        {"--chart", "north"},
        usage_error("--chart needs a path after the style")},
+      // An operand that spells a flag is a mistyped command line, not a file
+      // name, unless it follows "--".
+      {"chart path that spells a flag",
+       {"--chart", "south", "--help"},
+       usage_error("--chart needs a file path, not the flag '--help' (a file of that name is "
+                   "written after --: --chart ... -- --help)")},
+      {"share-card path that spells a flag",
+       {"--share-card", "--chart", "south", "x.png"},
+       usage_error("--share-card needs a file path, not the flag '--chart' (a file of that name "
+                   "is written after --: --share-card ... -- --chart)",
+                   share_card_usage_line())},
+      {"chart path after --",
+       {"--chart", "south", "--", "--help", "2026-03-05"},
+       chart(ChartStyle::south, "--help", d(2026, 3, 5))},
+      {"share-card path after --",
+       {"--share-card", "--", "--version"},
+       {ModeKind::share_card, {}, "--version"}},
       {"print modes beat version",
        {"--version", "--print-positions"},
        {ModeKind::print_positions, {}, {}}},
@@ -178,7 +195,9 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
         "orbilane: -V ignored: --print-now takes precedence"}},
       {{"--verbose", "--help", "--help"},
        {"orbilane: unknown argument '--verbose' ignored", "orbilane: repeated --help ignored"}},
-      {{"--share-card", "--version"}, {}},  // a path may look like anything
+      {{"--share-card", "--", "--version"}, {}},  // after --, a path may look like anything
+      {{"--chart", "north", "--", "-V", "2026-13-01"},
+       {"orbilane: '2026-13-01' is not a date (YYYY-MM-DD); --chart uses the present day"}},
       {{"--chart", "north", "chart.png", "2026-03-05"}, {}},
       {{"--chart", "south", "chart.png", "2026-13-01"},
        {"orbilane: '2026-13-01' is not a date (YYYY-MM-DD); --chart uses the present day"}},

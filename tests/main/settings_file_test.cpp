@@ -305,6 +305,27 @@ TEST_F(SettingsFileTest, UncreatableFolderIsReported) {
   EXPECT_EQ(load_settings(), default_settings());
 }
 
+// The running program's look at the file: nothing while it is unchanged,
+// its settings or its problem once it changes.
+TEST_F(SettingsFileTest, ALookFindsOnlyAChangedFile) {
+  ASSERT_EQ(save_settings(default_settings()), std::nullopt);
+  const auto first = look_at_settings_file("");
+  ASSERT_TRUE(first && first->settings);
+  EXPECT_EQ(*first->settings, default_settings());
+  EXPECT_EQ(look_at_settings_file(first->stamp), std::nullopt);
+
+  write_text_file(file(), "latitude = 12.5\n");
+  const auto edited = look_at_settings_file(first->stamp);
+  ASSERT_TRUE(edited && edited->settings);
+  EXPECT_EQ(edited->settings->latitude, 12.5);
+
+  write_text_file(file(), "latitude = 12.5\ndisplay_mode = \"Full\"\n");
+  const auto broken = look_at_settings_file(edited->stamp);
+  ASSERT_TRUE(broken);
+  EXPECT_FALSE(broken->settings);
+  EXPECT_EQ(broken->problem.rfind("line 2: ", 0), 0u) << broken->problem;
+}
+
 TEST(ConfigDir, FollowsXdgThenHome) {
   ::setenv("HOME", "/home/someone", 1);
   ::setenv("XDG_CONFIG_HOME", "/xdg/config", 1);

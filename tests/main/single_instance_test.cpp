@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "main/lock_holder.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_program_runner.h"
+#include "platform/process_probe.h"
 #include "support/cli_runner.h"
 
 namespace orbilane {
@@ -32,8 +34,7 @@ using Call = FakeProgramRunner::Call;
 using Kind = FakeProgramRunner::CallKind;
 using Outcome = SingleInstance::Outcome;
 
-const std::string kOwn = std::to_string(::getpid());
-const std::vector<std::string> kPgrep{"pgrep", "-x", "orbilane", "-u", std::to_string(::getuid())};
+const long kOwn = ::getpid();
 
 // Another copy holding the lock, through a descriptor of its own (flock
 // locks belong to the open file, so this conflicts even within one process).
@@ -41,10 +42,11 @@ using testing::LockHolder;
 
 struct GuardCase {
   const char* name;
-  // The lock file's content while another copy holds it; none when free.
-  std::optional<std::string> holder;
-  // pgrep's answer: its output, or the error of a pgrep that cannot start.
-  std::variant<ProcessOutput, std::string> pgrep;
+  // The lock file's content while something else holds it; none when free.
+  std::optional<std::string> content;
+  // Who the kernel says holds the lock, and whether it is our application.
+  std::optional<long> holder;
+  bool holder_is_ours;
   bool holder_ends_when_asked;
   std::vector<Call> calls;
   Outcome outcome;
@@ -54,14 +56,25 @@ void PrintTo(const GuardCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-ProcessOutput pgrep_found(std::string lines, int status = 0) {
-  return {status, false, std::move(lines), false};
-}
+// Process 123, our application, holds the lock.
+const LockProbes kOurHolder{[](int) { return std::optional<long>(123); },
+                            [](long) { return true; }};
 
-const Call kListed{Kind::capturing, kPgrep};
 Call kill_call(const char* pid) {
   return {Kind::capturing, {"kill", pid}};
 }
+
+// The kernel's answers, as the case says; every question is counted.
+struct ProbeRecord {
+  std::vector<long> asked_about;
+  LockProbes probes(const GuardCase& c) {
+    return {[&c](int) { return c.holder; },
+            [this, &c](long pid) {
+              asked_about.push_back(pid);
+              return c.holder_is_ours;
+            }};
+  }
+};
 
 class SingleInstanceGuard : public ::testing::TestWithParam<GuardCase> {};
 
@@ -69,19 +82,19 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
   const GuardCase& c = GetParam();
   TempDir dir;
   std::optional<LockHolder> holder;
-  if (c.holder) holder.emplace(dir.path(), *c.holder);
+  if (c.content) holder.emplace(dir.path(), *c.content);
   FakeProgramRunner programs;
-  programs.capturing_answers["pgrep"] = c.pgrep;
   programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
   FakeClock clock;
   clock.on_sleep = [&](auto) {
     if (c.holder_ends_when_asked) holder->release();
   };
+  ProbeRecord record;
 
-  const auto guard = acquire_single_instance(dir.path(), programs, clock);
+  const auto guard = acquire_single_instance(dir.path(), programs, clock, record.probes(c), {});
 
   EXPECT_EQ(programs.calls, c.calls);
-  const bool asked_to_end = c.calls.size() == 2;
+  const bool asked_to_end = !c.calls.empty();
   if (asked_to_end) {
     // The first wait; a holder that keeps the lock is waited for longer.
     ASSERT_FALSE(clock.sleeps.empty());
@@ -90,10 +103,12 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
     EXPECT_THAT(clock.sleeps, IsEmpty());
   }
   EXPECT_EQ(guard.outcome, c.outcome);
+  EXPECT_EQ(guard.notice.has_value(), c.outcome == Outcome::held_by_stranger);
   if (c.outcome == Outcome::acquired) {
     ASSERT_TRUE(guard.lock_fd.has_value());
-    // The new holder names itself for the next copy.
-    EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"), kOwn + "\n");
+    // The new holder names itself for people looking at the file.
+    EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"),
+              std::to_string(kOwn) + "\n");
     ::close(*guard.lock_fd);
   } else {
     EXPECT_FALSE(guard.lock_fd.has_value());
@@ -103,89 +118,106 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SingleInstanceGuard,
     ::testing::Values(
-        // Nobody holds the lock: other processes named orbilane (print and
-        // watch modes) are not even looked for.
-        GuardCase{"FreeLock", std::nullopt, pgrep_found("123\n"), false, {}, Outcome::acquired},
-        GuardCase{"HolderEnds",
-                  " 123 \r\n",
-                  pgrep_found("77\n123\n"),
-                  true,
-                  {kListed, kill_call("123")},
-                  Outcome::acquired},
+        // Nobody holds the lock: nobody is looked at.
+        GuardCase{"FreeLock", std::nullopt, 123, true, false, {}, Outcome::acquired},
+        GuardCase{"HolderEnds", "123\n", 123, true, true, {kill_call("123")}, Outcome::acquired},
         GuardCase{"HolderIgnoresTheRequest",
                   "123\n",
-                  pgrep_found("123\n"),
+                  123,
+                  true,
                   false,
-                  {kListed, kill_call("123")},
+                  {kill_call("123")},
                   Outcome::already_running},
-        // An id that is not one of ours any more (reused by another
-        // program) is never signalled.
-        GuardCase{"RecordedIdNotOurs",
-                  "123\n",
-                  pgrep_found("77\n"),
-                  true,
-                  {kListed},
-                  Outcome::already_running},
-        GuardCase{"NoPgrep",
-                  "123\n",
-                  std::string("No such file or directory"),
-                  true,
-                  {kListed},
-                  Outcome::already_running},
-        GuardCase{"PgrepOutputNotUtf8",
-                  "123\n",
-                  pgrep_found("123\xff\n"),
-                  true,
-                  {kListed},
-                  Outcome::already_running},
-        // A holder that has not written its id yet, or an older copy that
-        // never did.
-        GuardCase{"NoRecordedId", "", pgrep_found("123\n"), true, {}, Outcome::already_running},
-        GuardCase{"GarbledId", "12x\n", pgrep_found("12x\n"), true, {}, Outcome::already_running},
-        GuardCase{"NegativeId", "-1\n", pgrep_found("-1\n"), true, {}, Outcome::already_running},
-        // Never its own process, even when a stale file names it.
-        GuardCase{"RecordedIdIsOwn",
-                  kOwn + "\n",
-                  pgrep_found(kOwn + "\n"),
-                  true,
-                  {},
-                  Outcome::already_running}),
+        // The id in the file is never what is signalled: the kernel's holder
+        // is, here a copy that never wrote its id.
+        GuardCase{
+            "FileNamesSomeoneElse", "77\n", 123, true, true, {kill_call("123")}, Outcome::acquired},
+        // Another program, or another user's process, holding the lock (or
+        // a /proc that cannot tell) is never signalled and stops the start
+        // with a message.
+        GuardCase{"HolderIsNotOurs", "123\n", 123, false, true, {}, Outcome::held_by_stranger},
+        GuardCase{
+            "HolderUnknown", "123\n", std::nullopt, true, true, {}, Outcome::held_by_stranger},
+        // Never its own process.
+        GuardCase{"HolderIsThisProcess", "", kOwn, true, true, {}, Outcome::already_running}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SingleInstanceGuard, TheKernelNamesTheHolderAndOnlyOurProgramCounts) {
+  TempDir dir;
+  LockHolder holder(dir.path(), "1\n");
+  const int fd = ::open((dir.path() / "orbilane.single_instance.lock").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(flock_holder(fd), kOwn);
+  EXPECT_TRUE(runs_this_program_of_this_user(kOwn));
+  // The id written in the file (init) runs another program.
+  EXPECT_FALSE(runs_this_program_of_this_user(1));
+  holder.release();
+  EXPECT_EQ(flock_holder(fd), std::nullopt);
+  ::close(fd);
+}
+
+TEST(SingleInstanceGuard, TheLockIsPrivateAndFallsBackToTheRuntimeFolder) {
+  TempDir dir;
+  FakeProgramRunner programs;
+  FakeClock clock;
+  const LockProbes probes{[](int) { return std::nullopt; }, [](long) { return false; }};
+  auto guard = acquire_single_instance(dir.path(), programs, clock, probes, {});
+  ASSERT_TRUE(guard.lock_fd);
+  struct stat info {};
+  ASSERT_EQ(::stat((dir.path() / "orbilane.single_instance.lock").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_FALSE(guard.notice);
+  ::close(*guard.lock_fd);
+
+  // A file where the configuration folder should be.
+  const auto blocked = dir.path() / "blocked";
+  testing::write_text_file(blocked, "");
+  const auto runtime = dir.path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  guard = acquire_single_instance(blocked, programs, clock, probes, runtime);
+  ASSERT_TRUE(guard.lock_fd);
+  EXPECT_EQ(guard.outcome, Outcome::acquired);
+  ASSERT_TRUE(guard.notice);
+  EXPECT_NE(guard.notice->find("the usual guard is off"), std::string::npos) << *guard.notice;
+  EXPECT_TRUE(std::filesystem::exists(runtime / "orbilane.single_instance.lock"));
+  ::close(*guard.lock_fd);
+}
 
 TEST(SingleInstanceGuard, ReplacesTheIdOfAPreviousHolder) {
   TempDir dir;
   testing::write_text_file(dir.path() / "orbilane.single_instance.lock", "999999999\n");
   FakeProgramRunner programs;
   FakeClock clock;
-  const auto guard = acquire_single_instance(dir.path(), programs, clock);
+  const auto guard = acquire_single_instance(dir.path(), programs, clock, kOurHolder, {});
   ASSERT_TRUE(guard.lock_fd.has_value());
-  EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"), kOwn + "\n");
+  EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"),
+            std::to_string(kOwn) + "\n");
   EXPECT_THAT(programs.calls, IsEmpty());
   ::close(*guard.lock_fd);
 }
 
-// `--show` asks only a copy that holds the lock and is this user's program:
-// a stale id in a free lock file may belong to anything by now.
-TEST(RunningApplication, OnlyTheHolderOfTheLockListedAsTheProgram) {
+// `--show` asks only a copy that holds the lock and that the kernel names
+// as this user's window program: a stale id in a free lock file may belong
+// to anything by now.
+TEST(RunningApplication, OnlyTheHolderOfTheLockThatIsOurProgram) {
   struct Case {
     const char* name;
-    std::optional<std::string> file;  // written, free
-    std::optional<std::string> held;  // written and held
-    std::string listed;
+    bool file;  // a lock file exists
+    bool held;  // and someone holds it
+    bool ours;  // the holder is our window program
     std::optional<long> expected;
   };
-  for (const Case& c : {Case{"no lock file", {}, {}, "4242\n", {}},
-                        Case{"a free lock with a stale id", "4242\n", {}, "4242\n", {}},
-                        Case{"held, the holder listed", {}, "4242\n", "17\n4242\n", 4242},
-                        Case{"held, the holder not listed", {}, "4242\n", "17\n", {}},
-                        Case{"held, no id", {}, "", "4242\n", {}}}) {
+  for (const Case& c :
+       {Case{"no lock file", false, false, true, {}}, Case{"a free lock", true, false, true, {}},
+        Case{"held by our program", true, true, true, 4242},
+        Case{"held by something else", true, true, false, {}}}) {
     TempDir dir;
-    if (c.file) testing::write_text_file(dir.path() / "orbilane.single_instance.lock", *c.file);
+    if (c.file) testing::write_text_file(dir.path() / "orbilane.single_instance.lock", "4242\n");
     std::optional<LockHolder> holder;
-    if (c.held) holder.emplace(dir.path(), *c.held);
-    FakeProgramRunner programs;
-    programs.capturing_answers["pgrep"] = pgrep_found(c.listed);
-    EXPECT_EQ(running_application(dir.path(), programs), c.expected) << c.name;
+    if (c.held) holder.emplace(dir.path(), "4242\n");
+    const LockProbes probes{[](int) { return std::optional<long>(4242); },
+                            [&](long) { return c.ours; }};
+    EXPECT_EQ(running_application(dir.path(), probes), c.expected) << c.name;
   }
 }
 
@@ -211,7 +243,6 @@ TEST(SingleInstanceGuard, WaitsForASlowCopyButNotForOneThatIgnoresTheEnd) {
     ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
     ASSERT_EQ(::write(older, "123\n", 4), 4);
     FakeProgramRunner programs;
-    programs.capturing_answers["pgrep"] = pgrep_found("123\n");
     programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
     FakeClock clock;
     clock.on_sleep = [&](std::chrono::nanoseconds) {
@@ -219,7 +250,7 @@ TEST(SingleInstanceGuard, WaitsForASlowCopyButNotForOneThatIgnoresTheEnd) {
         ::close(std::exchange(older, -1));
       }
     };
-    const auto guard = acquire_single_instance(dir.path(), programs, clock);
+    const auto guard = acquire_single_instance(dir.path(), programs, clock, kOurHolder, {});
     EXPECT_EQ(guard.outcome, c.outcome);
     std::chrono::nanoseconds waited{0};
     for (const auto pause : clock.sleeps) waited += pause;

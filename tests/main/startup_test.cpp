@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,40 @@ TEST(Startup, FirstRunCreatesSettingsButNoLogUntilTheSecondRun) {
 
   run_orbilane({"--help"}, home.path());
   EXPECT_TRUE(fs::exists(dir / "orbilane.log"));
+}
+
+// The folder and what it holds are the user's alone: the coordinates and the
+// lock are nobody else's business.
+TEST(Startup, TheConfigurationIsPrivate) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  run_orbilane({"--help"}, home.path());
+  const auto mode_of = [](const fs::path& path) { return fs::status(path).permissions(); };
+  EXPECT_EQ(mode_of(dir), fs::perms::owner_all);
+  EXPECT_EQ(mode_of(dir / "settings.toml"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode_of(dir / "orbilane.log"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Leftovers of saves killed halfway are removed; a save in progress (its
+// writer still running) keeps its file. Special files in the log's place are
+// not waited on.
+TEST(Startup, StaleTemporaryFilesGoAndAFifoLogIsIgnored) {
+  TempDir home;
+  const fs::path dir = config_dir_of(home.path());
+  run_orbilane({"--version"}, home.path());
+  const fs::path stale = dir / ".orbilane-999999999-3.tmp";
+  const fs::path live = dir / (".orbilane-" + std::to_string(::getpid()) + "-0.tmp");
+  write_text_file(stale, "half");
+  write_text_file(live, "half");
+  ASSERT_EQ(::mkfifo((dir / "orbilane.log").c_str(), 0600), 0);
+  const auto result = testing::run_program({"/usr/bin/timeout", "20", ORBILANE_BINARY, "-V"},
+                                           {{"HOME", home.path().string()}});
+  EXPECT_EQ(result.status, 0) << "124: it hung on the FIFO";
+  EXPECT_EQ(result.out.rfind("Orbilane 1.0.2\n", 0), 0u) << result.out;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::is_fifo(dir / "orbilane.log"));
 }
 
 TEST(Startup, XdgConfigHomeWinsOverHome) {

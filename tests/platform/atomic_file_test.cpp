@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +100,58 @@ TEST(AtomicFile, DevicesAndFifosAreWrittenIntoNeverReplaced) {
   EXPECT_EQ(write_text(fifo, "nobody"), "No such device or address");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(entries_in(temp.path()), 1u);
+}
+
+TEST(AtomicFile, ALinkPlantedInAStickyWorldWritableFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  TempDir temp;
+  const fs::path shared = temp.path() / "shared";
+  fs::create_directories(shared);
+  ::chmod(shared.c_str(), 01777);
+  const fs::path victim = temp.path() / "victim.txt";
+  write_text_file(victim, "precious");
+  // Another user's link to our file, in a folder like /tmp.
+  const fs::path planted = shared / "chart.png";
+  fs::create_symlink(victim, planted);
+  ASSERT_EQ(::lchown(planted.c_str(), 4242, 4242), 0);
+  EXPECT_EQ(write_text(planted, "png"), "Permission denied");
+  EXPECT_EQ(read_text_file(victim), "precious");
+  EXPECT_TRUE(fs::is_symlink(planted));
+
+  // Our own link there, and another user's link in a folder that is not
+  // sticky, are followed as ever.
+  const fs::path own = shared / "own.png";
+  fs::create_symlink(victim, own);
+  EXPECT_EQ(write_text(own, "mine"), std::nullopt);
+  EXPECT_EQ(read_text_file(victim), "mine");
+  ::chmod(shared.c_str(), 0777);
+  EXPECT_EQ(write_text(planted, "open"), std::nullopt);
+  EXPECT_EQ(read_text_file(victim), "open");
+}
+
+TEST(AtomicFile, AnOpenDescriptorNamedByPathIsWrittenIntoNotReplaced) {
+  TempDir temp;
+  const fs::path log = temp.path() / "log.txt";
+  write_text_file(log, "first\n");
+  const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string by_fd = "/proc/self/fd/" + std::to_string(fd);
+  const std::string by_dev = "/dev/fd/" + std::to_string(fd);
+  EXPECT_EQ(write_text(by_fd, "second\n"), std::nullopt);
+  EXPECT_EQ(write_text(by_dev, "third\n"), std::nullopt);
+  ::close(fd);
+  EXPECT_EQ(read_text_file(log), "first\nsecond\nthird\n");
+  EXPECT_EQ(entries_in(temp.path()), 1u);
+
+  // A pipe behind the descriptor takes the bytes too.
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
+  EXPECT_EQ(write_text("/proc/self/fd/" + std::to_string(pipe_fds[1]), "piped"), std::nullopt);
+  ::close(pipe_fds[1]);
+  char got[16] = {};
+  EXPECT_EQ(::read(pipe_fds[0], got, sizeof got), 5);
+  EXPECT_STREQ(got, "piped");
+  ::close(pipe_fds[0]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_runner.h"
 #include "support/cli_runner.h"
 #include "support/stub_programs.h"
 
@@ -75,6 +76,22 @@ TEST(LogFile, KeepsInfoAndAboveAsOneUtcLineEachWhateverTheTarget) {
       EXPECT_LE(written, after) << lines[i];
     }
   }
+}
+
+// The log holds the user's places and times: no other user reads it, and no
+// program we start (clipboard, players, curl, the browser) holds it open.
+TEST(LogFile, IsPrivateAndNotInheritedByChildren) {
+  TempDir dir;
+  LogFileSession session(dir.path());
+  ASSERT_TRUE(session.on);
+  log_info(PROGRAM_LOG_TARGET, "a record");
+  EXPECT_EQ(std::filesystem::status(dir.path() / "orbilane.log").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const auto listed = system_program_runner().run_capturing(
+      {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"});
+  ASSERT_TRUE(std::holds_alternative<ProcessOutput>(listed));
+  const std::string& open_files = std::get<ProcessOutput>(listed).standard_output;
+  EXPECT_EQ(open_files.find("orbilane.log"), std::string::npos) << open_files;
 }
 
 TEST(LogFile, AMissingFolderLeavesLoggingOffAndCreatesNothing) {

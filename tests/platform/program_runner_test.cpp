@@ -2,10 +2,15 @@
 #include "platform/program_runner.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <ostream>
 
+#include <cerrno>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
@@ -95,6 +100,26 @@ INSTANTIATE_TEST_SUITE_P(
         TimeLimitCase{"LeavesAChildHoldingThePipe", "sleep 10 & echo parent", false,
                       milliseconds(0), milliseconds(300)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player stopped at its time limit takes what it started in the background
+// with it.
+TEST(RunCapturing, AStoppedProgramsBackgroundChildrenEndToo) {
+  const auto output = run({"sh", "-c", "sleep 30 & echo $!; exec sleep 30"}, milliseconds(300));
+  EXPECT_TRUE(output.timed_out);
+  const std::string pid = output.standard_output.substr(0, output.standard_output.find('\n'));
+  ASSERT_FALSE(pid.empty());
+  // The kill is delivered at once, the end follows: wait for the end itself
+  // (a process descriptor turns readable when the process ends), long
+  // enough for a loaded machine, far short of the child's 30 s.
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, std::stoi(pid), 0));
+  if (pidfd < 0) {
+    EXPECT_EQ(errno, ESRCH) << "gone already";
+    return;
+  }
+  pollfd ended{pidfd, POLLIN, 0};
+  EXPECT_EQ(::poll(&ended, 1, 10000), 1) << "the background child still runs";
+  ::close(pidfd);
+}
 
 TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {
   const auto output = run({"sh", "-c", "sleep 0.05; printf last"}, milliseconds(2000));

@@ -346,6 +346,21 @@ TEST_F(SettingsPage, ExportButtonsCopyAndTheMessageStaysTwoSeconds) {
   EXPECT_EQ(fixture.clipboard.images.size(), 1u);
 }
 
+// A full disk: the page says the save failed, never that it succeeded, and
+// keeps saying so.
+TEST_F(SettingsPage, AFailedSaveIsShownInPlaceOfTheConfirmation) {
+  fixture.save_error = "No space left on device";
+  gui.click_at(field_right_of("IANA Timezone:"));
+  gui.type("x");
+  gui.frame(2);
+  EXPECT_TRUE(shows("Could not save settings: No space left on device"));
+  EXPECT_FALSE(shows("Settings saved and applied"));
+  fixture.clock.advance(std::chrono::seconds(10));
+  gui.frame();
+  EXPECT_TRUE(shows("Could not save settings: No space left on device"));
+  ASSERT_FALSE(fixture.saves.empty());
+}
+
 TEST_F(SettingsPage, AMessageFromTheDayPageFiveSecondsAgoIsNotShown) {
   state.page = Page::schedule;
   set_status_message(state, "Copied current ticker string to clipboard");
@@ -413,6 +428,12 @@ TEST(SettingsPagePicture, RendersOffscreen) {
   const PixelBuffer& image = std::get<PixelBuffer>(picture);
   ASSERT_FALSE(testing::write_png(image, "settings_page.png"));
   EXPECT_EQ(testing::rgb_at(image, 3, 400), 0xF9FAFBu) << "panel fill";
+
+  // The failure of a save, where the confirmation would stand.
+  set_failure_message(state, "Could not save settings: No space left on device");
+  picture = testing::render_view_offscreen([&] { ui::draw_details_window(state); }, {}, 4);
+  ASSERT_TRUE(std::holds_alternative<PixelBuffer>(picture)) << std::get<std::string>(picture);
+  ASSERT_FALSE(testing::write_png(std::get<PixelBuffer>(picture), "settings_save_failure.png"));
 }
 
 }  // namespace

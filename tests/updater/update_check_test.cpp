@@ -31,11 +31,22 @@ using testing::write_text_file;
 
 const std::string kManifestUrl = "https://orbilane.app/downloads/version.json";
 const std::string kReleaseUrl = "https://api.github.com/repos/Quillmoor/Orbilane/releases/latest";
-const std::vector<std::string> kManifestCall{"curl", "-fsSL", "--max-time", "10", kManifestUrl};
-const std::vector<std::string> kReleaseCall{"curl",       "-fsSL",
-                                            "--max-time", "10",
-                                            "-H",         "Accept: application/vnd.github+json",
-                                            "-H",         "User-Agent: Orbilane-Updater",
+// Never anything but HTTPS, redirects included.
+const std::vector<std::string> kManifestCall{"curl",          "-fsSL",  "--proto",    "=https",
+                                             "--proto-redir", "=https", "--max-time", "10",
+                                             kManifestUrl};
+const std::vector<std::string> kReleaseCall{"curl",
+                                            "-fsSL",
+                                            "--proto",
+                                            "=https",
+                                            "--proto-redir",
+                                            "=https",
+                                            "--max-time",
+                                            "10",
+                                            "-H",
+                                            "Accept: application/vnd.github+json",
+                                            "-H",
+                                            "User-Agent: Orbilane-Updater",
                                             kReleaseUrl};
 
 UpdateInfo with_default_urls(std::string version, std::string notes = "",

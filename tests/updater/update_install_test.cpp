@@ -110,8 +110,9 @@ TEST_F(InstallUpdateTest, DownloadsStartsTheScriptAndEndsTheProcess) {
       installer_script("/tmp/orbilane_update_mnt", "/var/folders/T/Orbilane-update.dmg",
                        "/Applications/Orbilane.app", code_signing_);
   EXPECT_THAT(programs_.calls, ElementsAre(Call{Kind::waiting,
-                                                {"/usr/bin/curl", "-fL", "--max-time", "180", "-o",
-                                                 "/var/folders/T/Orbilane-update.dmg",
+                                                {"/usr/bin/curl", "-fL", "--proto", "=https",
+                                                 "--proto-redir", "=https", "--max-time", "180",
+                                                 "-o", "/var/folders/T/Orbilane-update.dmg",
                                                  "https://orbilane.app/downloads/O.dmg"}},
                                            Call{Kind::detached, {"/bin/sh", "-c", script}}));
   EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));

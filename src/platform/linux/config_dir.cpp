@@ -1,8 +1,10 @@
 #include "platform/config_dir.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -43,6 +45,17 @@ std::filesystem::path config_dir() {
     return std::filesystem::path(*home) / ".config" / "orbilane";
   }
   return ".";
+}
+
+std::error_code create_config_dir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
+  if (ec) return ec;
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::system_category()};
+  if (!std::filesystem::is_directory(dir, ec)) {
+    return ec ? ec : std::make_error_code(std::errc::not_a_directory);
+  }
+  return {};
 }
 
 }  // namespace orbilane

@@ -2,6 +2,7 @@
 // it is compiled in from its headers (no shared library to load at start),
 // which is slow to compile, so no other file includes it.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <spdlog/logger.h>
@@ -61,8 +62,18 @@ bool start_logging(const std::filesystem::path& dir) {
   const auto path = log_path(dir);
   // Open it ourselves first: the file sink would create a missing folder,
   // and the crash hook needs a descriptor it can write from a signal handler.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // O_NONBLOCK: a FIFO in the log's place must not hold up the start waiting
+  // for a reader; only a regular file is taken as the log. The log names
+  // places and times of the user's: it is the user's alone.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (info.st_uid == ::geteuid()) (void)::fchmod(fd, 0600);
   std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
   try {
     file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);

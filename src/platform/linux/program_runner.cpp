@@ -76,7 +76,12 @@ std::variant<pid_t, std::string> spawn_connected(const std::vector<std::string>&
   for (const int stream : silenced) {
     posix_spawn_file_actions_addopen(spawn_actions.get(), stream, "/dev/null", O_WRONLY, 0);
   }
-  auto started = spawn(argv, spawn_actions.get(), nullptr);
+  // A process group of its own, so that stopping it stops what it started
+  // in the background too (a player's decoder, a helper it forked).
+  SpawnAttributes spawn_attributes;
+  posix_spawnattr_setflags(spawn_attributes.get(), POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(spawn_attributes.get(), 0);
+  auto started = spawn(argv, spawn_actions.get(), spawn_attributes.get());
   ::close(child_end);
   return started;
 }
@@ -126,21 +131,21 @@ class Child {
     return fd >= 0 && watched[0].revents != 0;
   }
 
-  // SIGTERM, and SIGKILL when it is still there after the grace period.
+  // SIGTERM to its whole process group, and SIGKILL to what is left of the
+  // group once it has ended or the grace period is over. Signalled before it
+  // is reaped, the group's id cannot belong to anyone else yet.
   void stop_politely() const {
-    ::kill(pid_, SIGTERM);
+    ::kill(-pid_, SIGTERM);
     const auto deadline = SteadyClock::now() + kGraceAfterTerminate;
     while (!ended()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-      if (left.count() <= 0) {
-        ::kill(pid_, SIGKILL);
-        return;
-      }
+      if (left.count() <= 0) break;
       wait(-1, left);
     }
+    ::kill(-pid_, SIGKILL);
   }
 
-  void kill_now() const { ::kill(pid_, SIGKILL); }
+  void kill_now() const { ::kill(-pid_, SIGKILL); }
   int reap() const { return orbilane::reap(pid_); }
 
  private:

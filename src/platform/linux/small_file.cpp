@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/linux/link_walk.h"
+
 namespace orbilane {
 namespace {
 
@@ -17,6 +19,11 @@ SmallFile failure(std::string error) {
 }  // namespace
 
 SmallFile read_small_file(const std::filesystem::path& path, std::size_t max_bytes) {
+  // The writer's rule for links planted in a shared folder holds for reading
+  // too, whether or not the kernel enforces it.
+  if (const LinkWalk walk = walk_links(path); walk.error != 0) {
+    return failure(std::strerror(walk.error));
+  }
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {

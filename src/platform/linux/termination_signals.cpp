@@ -6,10 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 namespace orbilane {
 namespace {
+
+// How long a stopped mode has to finish what it is doing. A write into a
+// pipe whose reader stopped reading (a frozen status bar) never returns, and
+// the stop request cannot reach it; the signal still has to end the process.
+constexpr std::chrono::seconds kStopGrace{2};
 
 std::stop_source& stop_source() {
   static std::stop_source source;
@@ -31,6 +37,11 @@ void stop_on_signals() {
     while (::sigwait(&signals, &taken) != 0) {
     }
     stop_source().request_stop();
+    // A mode that ends in time takes the whole process with it, this
+    // thread included; one stuck in a write is ended here, as the stop it
+    // asked for (nothing is flushed: that could block on the same output).
+    std::this_thread::sleep_for(kStopGrace);
+    ::_exit(0);
   }).detach();
 }
 

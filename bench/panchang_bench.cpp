@@ -30,5 +30,19 @@ void BM_PanchangInstants(benchmark::State& state) {
 }
 BENCHMARK(BM_PanchangInstants);
 
+// The same day from the Swiss Ephemeris (its files installed): every search
+// step asks the library for the Sun and the Moon, and the moonrise is a
+// search of its own. It must stay under 2 ms.
+void BM_ComputePanchangPrecise(benchmark::State& state) {
+  const ZoneId zone = ZoneId::from_name("America/New_York");
+  CivilDate date{2026, 3, 5};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        compute_panchang(date, zone, false, 40.7128, -74.006, Calculation::precise));
+    date = add_days(date, 1);
+  }
+}
+BENCHMARK(BM_ComputePanchangPrecise)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace orbilane

@@ -23,6 +23,11 @@ pkg_check_modules(STB REQUIRED stb)         # stb_image_write
 # opens libsystemd when the item is made, so the command-line modes do not
 # load it; the tests' stand-in panel links it.
 pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+# The Swiss Ephemeris (AGPL-3.0) for the precise calculation, linked from
+# Debian's static archive like the font libraries; its ephemeris files come
+# from swe-basic-data, in the folder swe.pc names.
+pkg_check_modules(SWE REQUIRED swe)
+pkg_get_variable(SWE_EPHE_DIR swe ephedir)
 find_package(GTest REQUIRED)                # GTest::gtest_main, GTest::gmock
 if(ORBILANE_BENCHMARKS)
   find_package(benchmark CONFIG REQUIRED)   # benchmark::benchmark_main
@@ -52,6 +57,12 @@ orbilane_static_archive(BROTLIDEC_ARCHIVE brotlidec)
 orbilane_static_archive(BROTLICOMMON_ARCHIVE brotlicommon)
 orbilane_static_archive(EXPAT_ARCHIVE expat)
 orbilane_static_archive(STB_ARCHIVE stb)
+orbilane_static_archive(SWE_ARCHIVE swe)
+
+add_library(orbilane_swe INTERFACE)
+target_include_directories(orbilane_swe INTERFACE ${SWE_INCLUDE_DIRS})
+target_compile_definitions(orbilane_swe INTERFACE ORBILANE_SWE_EPHE_DIR="${SWE_EPHE_DIR}")
+target_link_libraries(orbilane_swe INTERFACE ${SWE_ARCHIVE} ${CMAKE_DL_LIBS} m)
 
 # FreeType and fontconfig need each other's symbols; a rescanned link group
 # lets the linker resolve them whatever order the targets arrive in.

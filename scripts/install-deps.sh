@@ -26,6 +26,9 @@ packages=(
   libsystemd-dev dbus-daemon
   # An independent iCalendar parser for the calendar export's test.
   python3-icalendar
+  # The precise calculation: the Swiss Ephemeris and its basic ephemeris
+  # files (without them it falls back to its built-in Moshier theory).
+  libswe-dev swe-basic-data
 )
 
 missing=()

@@ -34,6 +34,7 @@ complete -c orbilane -l location -x -d 'Compute at the best match of a place in 
 complete -c orbilane -l watch -d 'Print the ticker line at every Sub-Hora change'
 complete -c orbilane -l watch-json -d 'Print the ticker as JSON lines for waybar'
 complete -c orbilane -l json -d 'Print one JSON object instead of text'
+complete -c orbilane -l precise -d 'Compute this run with the Swiss Ephemeris'
 complete -c orbilane -s V -l version -d 'Print the version'
 complete -c orbilane -s h -l help -d 'Print the usage text'
 complete -c orbilane -n '__orbilane_after --print-date --pine-script --print-panchang --print-positions --ics' -a '(__orbilane_today)' -d 'today'

@@ -31,7 +31,7 @@ void unfold_only(AppState& state, std::uint32_t hora_index) {
 
 PanchangDay panchang_of(CivilDate date, const EngineConfig& config, const AppSettings& settings) {
   return compute_panchang(date, config.zone, clock_24h_of(settings.clock_format), config.latitude,
-                          config.longitude);
+                          config.longitude, config.calculation);
 }
 
 // A year outside the calendar's range moves to its edge with month and day
@@ -127,7 +127,7 @@ GrahaTable graha_table_of(const AppState& state) {
   const EngineConfig config = engine_config(state.settings);
   return compute_graha_table(state.selected_date, state.today, now_of(state), config.zone,
                              clock_24h_of(state.settings.clock_format), config.latitude,
-                             config.longitude);
+                             config.longitude, config.calculation);
 }
 
 void select_date(AppState& state, CivilDate date) {

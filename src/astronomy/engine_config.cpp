@@ -26,6 +26,7 @@ EngineConfig engine_config(const AppSettings& settings) {
   config.sub_hora_order = settings.sub_hora_order;
   config.sunrise_definition = settings.sunrise_definition;
   config.sunrise_offset_minutes = clamp_keeping_nan(settings.sunrise_offset_minutes, -5.0, 5.0);
+  config.calculation = settings.calculation;
   return config;
 }
 

@@ -18,6 +18,7 @@ struct EngineConfig {
   SubHoraOrder sub_hora_order = SubHoraOrder::weekday;
   SunriseDefinition sunrise_definition = SunriseDefinition::upper_limb_refraction;
   double sunrise_offset_minutes = 0.0;  // -5..5
+  Calculation calculation = Calculation::standard;
 };
 
 // Clamps each number into its range (a NaN is passed through unchanged, as

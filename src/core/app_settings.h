@@ -27,6 +27,9 @@ enum class PlanetLabels : std::uint8_t { glyphs, short_names };
 enum class ClockFormat : std::uint8_t { hour12, hour24 };
 enum class WindowsTickerMode : std::uint8_t { docked_on_taskbar, floating_window, off };
 enum class Theme : std::uint8_t { follow_system, light, dark };
+// Which astronomy the engines use: the closed-form series, or the Swiss
+// Ephemeris (slower, and to the second against the almanacs).
+enum class Calculation : std::uint8_t { standard, precise };
 
 // The words each enumeration is spelled with in settings.toml, indexed by code.
 template <typename Enum>
@@ -65,6 +68,11 @@ struct EnumWords<WindowsTickerMode> {
 template <>
 struct EnumWords<Theme> {
   static constexpr std::array<std::string_view, 3> words{"follow_system", "light", "dark"};
+};
+
+template <>
+struct EnumWords<Calculation> {
+  static constexpr std::array<std::string_view, 2> words{"standard", "precise"};
 };
 
 template <typename Enum>
@@ -108,6 +116,7 @@ struct AppSettings {
   bool play_hora_sound = true;
   bool play_sub_hora_sound = true;
   Theme theme = Theme::follow_system;
+  Calculation calculation = Calculation::standard;
 
   bool operator==(const AppSettings&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "astronomy/calculation.h"
 #include "hora/equal_parts.h"
 
 namespace orbilane {
@@ -15,7 +16,7 @@ constexpr std::int64_t CALIBRATION_SUNSET_SECONDS = 113;
 
 SunTimesResult configured_sun_times(CivilDate date, const EngineConfig& config) {
   return sun_times(date, config.sunrise_definition, config.latitude, config.longitude,
-                   config.sunrise_offset_minutes);
+                   config.sunrise_offset_minutes, config.calculation);
 }
 
 HoraDayResult build_day(CivilDate date, const EngineConfig& config, bool calibrated) {

@@ -19,10 +19,11 @@ int chart_mode(const PrintContext& context, ChartStyle style, const std::string&
   const CivilDate today = vedic_date_of(now, config);
   const CivilDate shown = date.value_or(today);
   const bool clock_24h = clock_24h_of(context.settings.clock_format);
-  const GrahaTable table = compute_graha_table(shown, today, now, config.zone, clock_24h,
-                                               config.latitude, config.longitude);
-  const PanchangDay panchang =
-      compute_panchang(shown, config.zone, clock_24h, config.latitude, config.longitude);
+  const GrahaTable table =
+      compute_graha_table(shown, today, now, config.zone, clock_24h, config.latitude,
+                          config.longitude, config.calculation);
+  const PanchangDay panchang = compute_panchang(shown, config.zone, clock_24h, config.latitude,
+                                                config.longitude, config.calculation);
   const ChartInputs inputs{style, table, panchang, city_of(context.settings.location_name)};
   return write_image(context, path, render_chart_image(inputs, default_font_set()));
 }

@@ -67,6 +67,7 @@ struct SplitArguments {
   std::size_t json_uses = 0;
   std::vector<OptionUse> output_uses;
   std::vector<OptionUse> ics_events_uses;
+  std::size_t precise_uses = 0;
 };
 
 SplitArguments split_options(Args args) {
@@ -79,6 +80,8 @@ SplitArguments split_options(Args args) {
       OptionUse use{arg, std::nullopt};
       if (i + 1 < args.size()) use.operand = args[++i];
       (arg == kOutputOption ? split.output_uses : split.ics_events_uses).push_back(use);
+    } else if (i > 0 && args[i] == PRECISE_FLAG) {
+      ++split.precise_uses;
     } else {
       split.rest.push_back(args[i]);
     }
@@ -388,6 +391,8 @@ Mode choose_mode(Args all_args) {
   const SplitArguments split = split_options(all_args);
   Mode mode = choose(split.rest).mode;
   mode.json = split.json_uses > 0 && offers_json(mode.kind);
+  // The modes that compute at a place take --precise as they take --location.
+  mode.precise = split.precise_uses > 0 && takes_location(mode.kind);
   if (mode.kind == ModeKind::ics) mode = with_ics_options(std::move(mode), split);
   return mode;
 }
@@ -411,6 +416,15 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
       notes.push_back(
           fmt::format("orbilane: repeated {} ignored: the last one counts", uses->front().name));
     }
+  }
+  if (split.precise_uses > 0 && !takes_location(choice.mode.kind) &&
+      choice.mode.kind != ModeKind::usage_error) {
+    notes.push_back(fmt::format(
+        "orbilane: {} ignored: it applies to the print, chart, share-card and watch modes",
+        PRECISE_FLAG));
+  }
+  if (split.precise_uses > 1) {
+    notes.push_back(fmt::format("orbilane: repeated {} ignored", PRECISE_FLAG));
   }
   std::vector<const Flag*> seen;
   bool location_seen = false;
@@ -476,6 +490,9 @@ std::string_view usage_text() {
          "  --json                      with --print-now, --print-date, --print-panchang\n"
          "                              or --print-positions: one JSON object instead\n"
          "                              of text (a polar day: {\"error\": ...}, status 1)\n"
+         "  --precise                   with any mode that computes: use the Swiss\n"
+         "                              Ephemeris for this run, whatever the setting\n"
+         "                              calculation says\n"
          "  --location QUERY            with any mode that computes at a place (not\n"
          "                              --find-location): use the best match of\n"
          "                              QUERY in the city atlas for this run instead of\n"

@@ -62,6 +62,9 @@ struct Mode {
   CalendarEventKinds calendar_events = CalendarEventKinds::all;
   // The exit status of a usage error.
   int usage_status = 1;
+  // --precise: this run computes with the Swiss Ephemeris whatever the
+  // settings say. Only the modes that compute take it.
+  bool precise = false;
 
   bool operator==(const Mode&) const = default;
 };
@@ -73,6 +76,10 @@ bool offers_json(ModeKind kind);
 // match whole arguments exactly and may stand anywhere. The first rule that
 // applies wins.
 Mode choose_mode(std::span<const std::string> args);
+
+// The flag that picks the precise calculation for one run; it may stand
+// anywhere, beside any mode.
+inline constexpr std::string_view PRECISE_FLAG = "--precise";
 
 // One line for standard error for every argument that `choose_mode` skipped
 // or ignored, and why, in argument order.

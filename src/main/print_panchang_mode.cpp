@@ -67,8 +67,9 @@ Json panchang_json(CivilDate date, Json location, const PanchangInstants& p, con
       // Without a sunrise or sunset (a polar date) every time hangs on fixed
       // stand-ins, which a script should be able to tell from real ones.
       {"sun_times_stand_in", p.reference.stand_in},
-      {"moonrise", at(p.moonrise)},
-      {"moonset", at(p.moonset)},
+      // null where the Moon does not rise within two days (precise only).
+      {"moonrise", p.moon ? at(p.moon->moonrise) : Json(nullptr)},
+      {"moonset", p.moon ? at(p.moon->moonset) : Json(nullptr)},
       {"tithi", limb(std::move(tithi), p.limbs.tithi_end)},
       {"nakshatra", limb(std::move(nakshatra), p.limbs.nakshatra_end)},
       {"yoga", limb(named_json(index.yoga, YOGA_NAMES[index.yoga]), p.limbs.yoga_end)},
@@ -97,11 +98,12 @@ int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> da
     return print_json(
         context,
         panchang_json(day, location_json(context.settings, config),
-                      panchang_instants(day, config.latitude, config.longitude), config.zone));
+                      panchang_instants(day, config.latitude, config.longitude, config.calculation),
+                      config.zone));
   }
   const PanchangDay panchang =
       compute_panchang(day, config.zone, clock_24h_of(context.settings.clock_format),
-                       config.latitude, config.longitude);
+                       config.latitude, config.longitude, config.calculation);
   return print_text(context, panchang_text(panchang));
 }
 

@@ -167,6 +167,7 @@ auto for_each_setting(Settings& s, Visit&& visit) -> decltype(visit("", s.theme)
   step("play_hora_sound", s.play_hora_sound);
   step("play_sub_hora_sound", s.play_sub_hora_sound);
   step("theme", s.theme);
+  step("calculation", s.calculation);
   return problem;
 }
 

@@ -25,7 +25,7 @@ int share_card_mode(const PrintContext& context, const std::string& path) {
   const HoraDay& day = std::get<HoraDay>(built);
   const PanchangDay panchang =
       compute_panchang(date, config.zone, clock_24h_of(context.settings.clock_format),
-                       config.latitude, config.longitude);
+                       config.latitude, config.longitude, config.calculation);
   return write_image(context, path,
                      render_share_card({day, panchang, now, context.settings.location_name,
                                         context.settings.clock_format}));

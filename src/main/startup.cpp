@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "astronomy/swiss_ephemeris.h"
 #include "core/version.h"
 #include "main/crash_hook.h"
 #include "main/location_modes.h"
@@ -90,7 +91,8 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
       context.err << "orbilane: " << mode.problem << '\n' << mode.usage_line;
       return mode.usage_status;
     case ModeKind::version:
-      context.out << "Orbilane " << CURRENT_VERSION << '\n';
+      context.out << "Orbilane " << CURRENT_VERSION << '\n'
+                  << "Precise calculation: " << swiss_ephemeris_description() << '\n';
       return 0;
     case ModeKind::help:
       context.out << usage_text();
@@ -137,6 +139,8 @@ int run_process(int argc, char** argv, WindowEntry run_window) {
     settings = std::get<AppSettings>(std::move(moved));
   }
   if (const auto note = unknown_zone_note(settings)) std::cerr << *note << '\n';
+  // --precise, like --location, holds for this run only.
+  if (mode.precise) settings.calculation = Calculation::precise;
   return run_mode(mode, settings, dir, run_window);
 }
 

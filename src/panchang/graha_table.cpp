@@ -7,8 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "astronomy/calculation.h"
 #include "astronomy/planet_positions.h"
 #include "astronomy/sun_moon.h"
+#include "astronomy/swiss_ephemeris.h"
 #include "hora/clock_text.h"
 #include "panchang/limbs.h"
 #include "panchang/panchang_tables.h"
@@ -101,10 +103,45 @@ UtcDateTime graha_instant(CivilDate selected_date, CivilDate current_vedic_date,
   return resolved.instants[0];
 }
 
+namespace {
+
+static_assert(static_cast<std::size_t>(PreciseBody::mars) == 2 &&
+                  static_cast<std::size_t>(PreciseBody::saturn) == 2 + KEPLER_PLANET_COUNT - 1,
+              "the precise bodies list the five planets in the table's order after the Moon");
+
+GrahaTable precise_graha_table(UtcDateTime instant, double latitude, double longitude) {
+  const PrecisePositions positions = precise_positions(instant, latitude, longitude);
+  const auto body = [&positions](PreciseBody which) {
+    return positions.bodies[static_cast<std::size_t>(which)];
+  };
+  GrahaTable table;
+  table.rows[0] = body_row(ASCENDANT, positions.ascendant_deg, false, true);
+  table.rows[1] = body_row(SUN, body(PreciseBody::sun).longitude_deg, false);
+  table.rows[2] = body_row(MOON, body(PreciseBody::moon).longitude_deg, false);
+  for (std::size_t k = 0; k < KEPLER_PLANET_COUNT; ++k) {
+    // KeplerPlanet and PreciseBody list the five planets in the same order.
+    const PreciseLongitude planet = body(static_cast<PreciseBody>(k + 2));
+    table.rows[3 + k] =
+        body_row(KEPLER_BODIES[k], planet.longitude_deg, planet.speed_deg_per_day < 0.0);
+  }
+  const double rahu = body(PreciseBody::mean_node).longitude_deg;
+  table.rows[8] = body_row(RAHU, rahu, true);
+  table.rows[9] = body_row(KETU, normalize_degrees(rahu + 180.0), true);
+  table.ayanamsa = positions.ayanamsa_deg;
+  return table;
+}
+
+}  // namespace
+
 GrahaTable compute_graha_table(CivilDate selected_date, CivilDate current_vedic_date,
                                UtcDateTime now, const ZoneId& zone, bool clock_24h, double latitude,
-                               double longitude) {
+                               double longitude, Calculation calculation) {
   const UtcDateTime instant = graha_instant(selected_date, current_vedic_date, now, zone);
+  if (calculation_for(calculation, instant) == Calculation::precise) {
+    GrahaTable table = precise_graha_table(instant, latitude, longitude);
+    table.header_label = header_label(instant, zone, clock_24h);
+    return table;
+  }
   const double jd = julian_day(instant);
   const SiderealSunMoon sun_moon = sidereal_sun_moon(instant);
   const KeplerPositions planets = kepler_positions(jd);

@@ -11,6 +11,7 @@
 #include "astronomy/civil_date.h"
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
+#include "core/app_settings.h"
 
 namespace orbilane {
 
@@ -77,9 +78,10 @@ GrahaRow graha_row(std::string_view short_name, std::string_view name,
 UtcDateTime graha_instant(CivilDate selected_date, CivilDate current_vedic_date, UtcDateTime now,
                           const ZoneId& zone);
 
-// Never fails: every date and place gives a table.
+// Never fails: every date and place gives a table. The precise calculation
+// takes the longitudes, the motion and the ayanamsa from the Swiss Ephemeris.
 GrahaTable compute_graha_table(CivilDate selected_date, CivilDate current_vedic_date,
                                UtcDateTime now, const ZoneId& zone, bool clock_24h, double latitude,
-                               double longitude);
+                               double longitude, Calculation calculation = Calculation::standard);
 
 }  // namespace orbilane

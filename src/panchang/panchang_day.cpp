@@ -2,7 +2,8 @@
 
 #include <variant>
 
-#include "astronomy/sun_times.h"
+#include "astronomy/calculation.h"
+#include "astronomy/swiss_ephemeris.h"
 #include "hora/clock_text.h"
 
 namespace orbilane {
@@ -31,25 +32,34 @@ class TimeWriter {
 
 }  // namespace
 
-ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, double longitude_deg) {
-  const SunTimesResult result =
-      sun_times(date, SunriseDefinition::upper_limb_refraction, latitude_deg, longitude_deg, 0.0);
+ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, double longitude_deg,
+                                      Calculation wanted) {
+  const Calculation calculation = calculation_for(wanted, midnight_of(date));
+  const SunTimesResult result = sun_times(date, SunriseDefinition::upper_limb_refraction,
+                                          latitude_deg, longitude_deg, 0.0, calculation);
   SunTimes times{utc_at(date, POLAR_SUNRISE_HOUR_UTC, 0, 0),
                  utc_at(date, POLAR_SUNSET_HOUR_UTC, 0, 0)};
   const auto* found = std::get_if<SunTimes>(&result);
   if (found != nullptr) times = *found;
+  if (calculation == Calculation::precise) return {times.sunrise, times.sunset, found == nullptr};
   return {add_seconds(times.sunrise, REFERENCE_SUNRISE_SHIFT_SECONDS),
           add_seconds(times.sunset, REFERENCE_SUNSET_SHIFT_SECONDS), found == nullptr};
 }
 
-PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double longitude_deg) {
+PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double longitude_deg,
+                                   Calculation wanted) {
+  const Calculation calculation = calculation_for(wanted, midnight_of(date));
   PanchangInstants instants;
-  instants.reference = reference_sun_times(date, latitude_deg, longitude_deg);
-  instants.limbs = find_limb_times(instants.reference.sunrise, SeriesSky{});
-  const MoonRiseSet moon =
-      estimate_moonrise_moonset(instants.reference.sunset, instants.limbs.elongation_deg);
-  instants.moonrise = moon.moonrise;
-  instants.moonset = moon.moonset;
+  instants.reference = reference_sun_times(date, latitude_deg, longitude_deg, calculation);
+  if (calculation == Calculation::precise) {
+    instants.limbs = find_limb_times(instants.reference.sunrise, PreciseSky{});
+    instants.moon =
+        precise_moonrise_moonset(instants.reference.sunrise, latitude_deg, longitude_deg);
+  } else {
+    instants.limbs = find_limb_times(instants.reference.sunrise, SeriesSky{});
+    instants.moon =
+        estimate_moonrise_moonset(instants.reference.sunset, instants.limbs.elongation_deg);
+  }
   const NakshatraSpan nakshatra{instants.limbs.indices.nakshatra, instants.limbs.nakshatra_start,
                                 instants.limbs.nakshatra_end};
   instants.periods = muhurta_periods(instants.reference.sunrise, instants.reference.sunset,
@@ -58,8 +68,9 @@ PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double l
 }
 
 PanchangDay compute_panchang(CivilDate date, const ZoneId& zone, bool clock_24h,
-                             double latitude_deg, double longitude_deg) {
-  const PanchangInstants instants = panchang_instants(date, latitude_deg, longitude_deg);
+                             double latitude_deg, double longitude_deg, Calculation calculation) {
+  const PanchangInstants instants =
+      panchang_instants(date, latitude_deg, longitude_deg, calculation);
   const LimbTimes& limbs = instants.limbs;
   const LimbIndices& index = limbs.indices;
   const MuhurtaPeriods& periods = instants.periods;
@@ -68,8 +79,9 @@ PanchangDay compute_panchang(CivilDate date, const ZoneId& zone, bool clock_24h,
   PanchangDay day;
   day.sunrise = write.time(instants.reference.sunrise);
   day.sunset = write.time(instants.reference.sunset);
-  day.moonrise = write.time(instants.moonrise);
-  day.moonset = write.time(instants.moonset);
+  day.moonrise =
+      instants.moon ? write.time(instants.moon->moonrise) : std::string(NO_MOONRISE_TEXT);
+  day.moonset = instants.moon ? write.time(instants.moon->moonset) : std::string(NO_MOONRISE_TEXT);
   day.tithi_end = write.time(limbs.tithi_end);
   day.nakshatra_end = write.time(limbs.nakshatra_end);
   day.yoga_end = write.time(limbs.yoga_end);

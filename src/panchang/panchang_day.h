@@ -2,10 +2,12 @@
 // in the user's zone and clock format.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "astronomy/civil_date.h"
+#include "astronomy/sun_times.h"
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
 #include "hora/planet.h"
@@ -45,30 +47,41 @@ struct PanchangDay {
 };
 
 // The Panchang's own sunrise and sunset: always the first sunrise definition
-// without offset, moved 115 s earlier and 130 s later; on a polar date the
-// date's 06:00 and 18:00 UTC stand in before that move.
+// without offset. The series' times are moved 115 s earlier and 130 s later,
+// which brings them to the almanacs' times; the precise ones are those times
+// already and stay as computed. On a polar date the date's 06:00 and 18:00 UTC
+// stand in (moved the same way for the series).
 struct ReferenceSunTimes {
   UtcDateTime sunrise;
   UtcDateTime sunset;
   bool stand_in = false;  // the polar date's fixed times, not a real sunrise and sunset
 };
 
-ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, double longitude_deg);
+ReferenceSunTimes reference_sun_times(CivilDate date, double latitude_deg, double longitude_deg,
+                                      Calculation calculation = Calculation::standard);
+
+// Shown in place of the moonrise and moonset when the Moon does not rise
+// within two days (near the poles, precise calculation only).
+inline constexpr std::string_view NO_MOONRISE_TEXT = "none";
 
 // Every instant of the Panchang before it is written out.
 struct PanchangInstants {
   ReferenceSunTimes reference;
-  UtcDateTime moonrise;
-  UtcDateTime moonset;
+  // The series' estimate, or the Swiss Ephemeris's first moonrise after the
+  // reference sunrise and the moonset after it; nothing when the Moon does
+  // not rise.
+  std::optional<MoonRiseSet> moon;
   LimbTimes limbs;
   MuhurtaPeriods periods;
 };
 
-PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double longitude_deg);
+PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double longitude_deg,
+                                   Calculation calculation = Calculation::standard);
 
 // Never fails: a polar date uses the fixed stand-in times and every search
 // returns an instant within its window.
 PanchangDay compute_panchang(CivilDate date, const ZoneId& zone, bool clock_24h,
-                             double latitude_deg, double longitude_deg);
+                             double latitude_deg, double longitude_deg,
+                             Calculation calculation = Calculation::standard);
 
 }  // namespace orbilane

@@ -7,6 +7,7 @@
 
 #include "app/settings_actions.h"
 #include "app/update_actions.h"
+#include "astronomy/swiss_ephemeris.h"
 #include "core/version.h"
 #include "hora/planet.h"
 #include "ui/planet_style.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr Rgb SLATE = 0x475569;
 constexpr Rgb RULE = 0xE2E8F0;
+constexpr std::string_view SWISS_EPHEMERIS_URL = "https://www.astro.com/swisseph/";
 constexpr FrameStyle CREDITS_FRAME{14.0f, 12.0f, 8.0f, 0xF3F6FA, false, 0, 0.0f};
 
 // One text of the status line, with its style.
@@ -75,6 +77,12 @@ void credits(AppState& state) {
   // The licence of the place data asks for this attribution where it is used.
   caption("City atlas:");
   link(state, "GeoNames (CC BY)", "https://www.geonames.org");
+  // The precise calculation links the Swiss Ephemeris; its licence (AGPL)
+  // asks for the credit, and the user may want to know which ephemeris the
+  // precise times come from (the files, or the built-in fallback).
+  caption("Precise calculation:");
+  link(state, "Swiss Ephemeris by Astrodienst AG (AGPL-3.0)", SWISS_EPHEMERIS_URL);
+  styled_text(swiss_ephemeris_description(), {Face::regular, 12.0f, SLATE});
   ImGui::PopStyleVar();
 }
 

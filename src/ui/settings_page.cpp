@@ -57,6 +57,12 @@ struct ChoiceLabels<WindowsTickerMode> {
       "Docked in the panel", "Floating draggable strip", "Off (panel item only)"};
 };
 
+template <>
+struct ChoiceLabels<Calculation> {
+  static constexpr std::array<const char*, 2> labels{"Built-in formulas",
+                                                     "Swiss Ephemeris (precise)"};
+};
+
 constexpr double LATITUDE_LIMIT = 89.9;
 constexpr double LONGITUDE_LIMIT = 180.0;
 constexpr float DEGREES_PER_POINT = 0.05f;
@@ -178,6 +184,7 @@ bool calculation_section(AppSettings& settings) {
   changed |= drop_down("Sunrise definition", settings.sunrise_definition);
   row_label("Sunrise offset (min):");
   changed |= offset_slider(settings.sunrise_offset_minutes);
+  changed |= drop_down("Calculation", settings.calculation);
   return changed;
 }
 

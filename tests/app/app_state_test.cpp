@@ -291,3 +291,30 @@ TEST(Location, SydneyMovesTheSettingsSavesAndFollowsSydneysDate) {
 
 }  // namespace
 }  // namespace orbilane
+
+namespace orbilane {
+namespace {
+
+// The day page, the Hora schedule and the position table all follow the
+// calculation setting once the state is refreshed.
+TEST(Calculation, PreciseSettingReachesEveryView) {
+  testing::AppFixture f(testing::START);
+  AppState state = f.make();
+  const PanchangDay standard = state.selected_panchang;
+  state.settings.calculation = Calculation::precise;
+  refresh_all(state);
+  const EngineConfig config = engine_config(state.settings);
+  EXPECT_EQ(state.selected_panchang,
+            compute_panchang(state.selected_date, config.zone, false, config.latitude,
+                             config.longitude, Calculation::precise));
+  EXPECT_NE(state.selected_panchang.moonrise, standard.moonrise);
+  EXPECT_EQ(std::get<HoraDay>(state.today_day).sunrise,
+            std::get<HoraDay>(build_hora_day(state.today, config)).sunrise);
+  EXPECT_EQ(graha_table_of(state).ayanamsa,
+            compute_graha_table(state.selected_date, state.today, testing::START, config.zone,
+                                false, config.latitude, config.longitude, Calculation::precise)
+                .ayanamsa);
+}
+
+}  // namespace
+}  // namespace orbilane

@@ -14,7 +14,7 @@ done
 
 mkdir -p "$work/alone"
 cp "$launcher" "$work/alone/orbilane"
-check test "$("$work/alone/orbilane" --version)" = "Orbilane 1.0.2"
+check test "$("$work/alone/orbilane" --version | head -n 1)" = "Orbilane 1.0.2"
 "$work/alone/orbilane" >"$work/out" 2>"$work/err"
 check test $? -eq 1
 check test ! -s "$work/out"

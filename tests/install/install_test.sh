@@ -22,7 +22,7 @@ entry="$prefix/share/applications/orbilane.desktop"
 metainfo="$prefix/share/metainfo/app.orbilane.orbilane.metainfo.xml"
 
 check test -x "$prefix/bin/orbilane"
-check test "$(HOME="$work" "$prefix/bin/orbilane" --version)" = "Orbilane 1.0.2"
+check test "$(HOME="$work" "$prefix/bin/orbilane" --version | head -n 1)" = "Orbilane 1.0.2"
 # The installed program hands the application mode to the window program,
 # which here, without a display, says that it found none.
 check test -x "$prefix/libexec/orbilane/orbilane"

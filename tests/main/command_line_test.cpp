@@ -50,7 +50,8 @@ TEST(CommandLine, ATypoInTheSettingsIsKeptAndToldOnce) {
   write_text_file(dir / "settings.toml", "latitude = \"22.5\"\n");
   const auto first = run_orbilane({"--version"}, home.path());
   EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.out, "Orbilane 1.0.2\n");
+  EXPECT_TRUE(first.out.starts_with("Orbilane 1.0.2\nPrecise calculation: Swiss Ephemeris "))
+      << first.out;
   EXPECT_EQ(first.err, "orbilane: " + (dir / "settings.toml").string() +
                            " line 1: latitude must be a number, not a string; the file is kept "
                            "as " +
@@ -99,6 +100,28 @@ TEST(CommandLine, AShareCardToStandardOutput) {
 
 namespace orbilane {
 namespace {
+
+// --precise changes this run only: the next run without it is the standard
+// one again, and the settings file still says so.
+TEST(CommandLine, PreciseHoldsForOneRun) {
+  testing::TempDir home;
+  const std::vector<std::string> args{"--print-panchang", "2026-03-05"};
+  const auto standard = testing::run_orbilane_at("2026-03-05 15:00:00", args, home.path());
+  std::vector<std::string> precise_args = args;
+  precise_args.push_back("--precise");
+  const auto precise = testing::run_orbilane_at("2026-03-05 15:00:00", precise_args, home.path());
+  const auto again = testing::run_orbilane_at("2026-03-05 15:00:00", args, home.path());
+  EXPECT_EQ(precise.status, 0);
+  EXPECT_EQ(precise.err, "");
+  EXPECT_NE(precise.out, standard.out);
+  EXPECT_EQ(again.out, standard.out);
+  // The real moonrise that evening in New York (swetest: 01:28:49 UT on the
+  // 6th, 8:28 PM EST) in place of the estimate.
+  EXPECT_NE(precise.out.find("\nMoonrise: 8:28 PM to: "), std::string::npos) << precise.out;
+  EXPECT_NE(testing::read_text_file(testing::config_dir_of(home.path()) / "settings.toml")
+                .find("\ncalculation = \"standard\"\n"),
+            std::string::npos);
+}
 
 namespace fs = std::filesystem;
 using testing::config_dir_of;

@@ -206,6 +206,51 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
   }
 }
 
+// --precise is an option, like --json: it stands anywhere beside a mode that
+// computes and is never taken for a date or a path.
+TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
+  struct PreciseCase {
+    std::vector<std::string> args;  // after the program path
+    ModeKind kind;
+    std::optional<CivilDate> date;
+    bool precise;
+    std::vector<std::string> notes;
+  };
+  const std::string refused =
+      "orbilane: --precise ignored: it applies to the print, chart, share-card and watch modes";
+  const std::vector<PreciseCase> cases = {
+      {{"--print-panchang", "--precise"}, ModeKind::print_panchang, {}, true, {}},
+      {{"--precise", "--print-date", "2026-03-05"}, ModeKind::print_date, d(2026, 3, 5), true, {}},
+      {{"--pine-script", "--precise", "2026-03-05"},
+       ModeKind::pine_script,
+       d(2026, 3, 5),
+       true,
+       {}},
+      {{"--chart", "north", "c.png", "--precise"}, ModeKind::chart, {}, true, {}},
+      {{"--share-card", "--precise", "c.png"}, ModeKind::share_card, {}, true, {}},
+      {{"--watch", "--precise"}, ModeKind::watch, {}, true, {}},
+      {{"--print-now"}, ModeKind::print_now, {}, false, {}},
+      {{"--print-now", "--precise", "--precise"},
+       ModeKind::print_now,
+       {},
+       true,
+       {"orbilane: repeated --precise ignored"}},
+      {{"--precise", "--version"}, ModeKind::version, {}, false, {refused}},
+      {{"--precise"}, ModeKind::application, {}, false, {refused}},
+      {{"--find-location", "pune", "--precise"}, ModeKind::find_location, {}, false, {refused}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Mode mode = choose_mode(args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(mode.kind, c.kind) << shown;
+    EXPECT_EQ(mode.date, c.date) << shown;
+    EXPECT_EQ(mode.precise, c.precise) << shown;
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << shown;
+  }
+}
+
 // --json is an option, not a mode: it stands anywhere, is never taken for a
 // date or a path, and is dropped (with a note) by the modes without a JSON form.
 TEST(ModeSelection, JsonOptionShapesTheModesThatOfferIt) {

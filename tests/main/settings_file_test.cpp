@@ -37,7 +37,7 @@ TEST_F(SettingsFileTest, MissingFileWritesTheDefaults) {
   const std::string text = read_text_file(file());
   EXPECT_EQ(text, serialized(default_settings()));
   EXPECT_EQ(text.find("windows_floating_pos"), std::string::npos);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 23);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
   EXPECT_EQ(text.substr(0, 31), "location_name = \"New York, NY\"\n");
   EXPECT_NE(text.find("\nlatitude = 40.7128\nlongitude = -74.006\n"), std::string::npos);
   EXPECT_NE(text.find("\nsunrise_offset_minutes = 0.0\n"), std::string::npos);
@@ -107,6 +107,8 @@ TEST_F(SettingsFileTest, ProblemsNameTheKeyTheLineAndTheReason) {
       {"theme = \"dark\"\ndisplay_mode = \"compakt\"\n",
        {2, "display_mode must be one of \"full\", \"compact\", \"minimal\", not \"compakt\""}},
       {"latitude = \"22.5\"\n", {1, "latitude must be a number, not a string"}},
+      {"calculation = \"Precise\"\n",
+       {1, "calculation must be one of \"standard\", \"precise\", not \"Precise\""}},
       // nan and inf are TOML, but no setting can use them.
       {"latitude = nan\n", {1, "latitude must be a finite number, not nan"}},
       {"\n\nlongitude = -inf\n", {3, "longitude must be a finite number, not -inf"}},
@@ -266,6 +268,7 @@ TEST_F(SettingsFileTest, EveryValueRoundTrips) {
   settings.play_hora_sound = false;
   settings.play_sub_hora_sound = false;
   settings.theme = Theme::light;
+  settings.calculation = Calculation::precise;
   ASSERT_EQ(save_settings(settings), std::nullopt);
   const std::string text = read_text_file(file());
   EXPECT_NE(text.find("location_name = \"Zürich \\\"HQ\\\" C:\\\\path\\ttab\\nline ☉\\u0001\"\n"),

@@ -32,7 +32,8 @@ TEST(Startup, FirstRunCreatesSettingsButNoLogUntilTheSecondRun) {
   const fs::path dir = config_dir_of(home.path());
   const auto first = run_orbilane({"--version"}, home.path());
   EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.out, "Orbilane 1.0.2\n");
+  EXPECT_TRUE(first.out.starts_with("Orbilane 1.0.2\nPrecise calculation: Swiss Ephemeris "))
+      << first.out;
   EXPECT_TRUE(fs::is_regular_file(dir / "settings.toml"));
   EXPECT_FALSE(fs::exists(dir / "orbilane.log"));
   EXPECT_FALSE(fs::exists(dir / "orbilane.single_instance.lock"));

@@ -10,6 +10,7 @@
 #include "app/app_fixture.h"
 #include "app/frame_loop.h"
 #include "app/update_actions.h"
+#include "astronomy/swiss_ephemeris.h"
 #include "platform/fake/fake_program_runner.h"
 #include "support/headless_gui.h"
 #include "support/offscreen_gl.h"
@@ -73,8 +74,13 @@ TEST_F(AboutPage, HeaderVersionAndCredits) {
   EXPECT_TRUE(shows("Quillmoor"));
   ASSERT_TRUE(gui.click("github.com/Quillmoor"));
   ASSERT_TRUE(gui.click("orbilane.app"));
+  // The Swiss Ephemeris's licence asks for its credit; the line under it
+  // says which ephemeris the precise calculation reads.
+  ASSERT_TRUE(gui.click("Swiss Ephemeris by Astrodienst AG (AGPL-3.0)"));
   EXPECT_THAT(fixture.urls.opened,
-              ElementsAre("https://github.com/Quillmoor", "https://orbilane.app"));
+              ElementsAre("https://github.com/Quillmoor", "https://orbilane.app",
+                          "https://www.astro.com/swisseph/"));
+  EXPECT_TRUE(shows(swiss_ephemeris_description()));
 }
 
 struct StatusCase {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <fmt/format.h>
 #include <functional>
 #include <set>
 #include <string>
@@ -174,6 +176,8 @@ TEST_F(SettingsPage, EveryDropDownStoresItsChoice) {
        [](const AppSettings& s) {
          return s.sunrise_definition == SunriseDefinition::disc_center_geometric;
        }},
+      {"Built-in formulas", "Swiss Ephemeris (precise)",
+       [](const AppSettings& s) { return s.calculation == Calculation::precise; }},
       {"Full", "Minimal",
        [](const AppSettings& s) { return s.display_mode == DisplayMode::minimal; }},
       {"Glyphs (♄ ☉ ☽ ♂ ☿ ♃ ♀)", "3-letter names (Sat, Sun, Moo...)",
@@ -194,6 +198,24 @@ TEST_F(SettingsPage, EveryDropDownStoresItsChoice) {
   }
   // Applied in the frame of the change: the ticker is short and in 24 hours.
   EXPECT_EQ(state.ticker_title.find("AM"), std::string::npos) << state.ticker_title;
+}
+
+// Switched to the Swiss Ephemeris, the day page shows the same rows with the
+// precise times and the real moonrise.
+TEST_F(SettingsPage, PreciseCalculationReachesTheDayPage) {
+  const PanchangDay standard = state.selected_panchang;
+  choose("Built-in formulas", "Swiss Ephemeris (precise)");
+  gui.frame();
+  const PanchangDay& precise = state.selected_panchang;
+  EXPECT_NE(precise.moonrise, standard.moonrise);
+  EXPECT_NE(precise.tithi_end, standard.tithi_end);
+  state.page = Page::schedule;
+  gui.frame(2);
+  EXPECT_TRUE(shows(fmt::format("Moonrise: {} to: {}", precise.moonrise, precise.moonset)));
+  EXPECT_FALSE(shows(fmt::format("Moonrise: {} to: {}", standard.moonrise, standard.moonset)));
+  auto picture = testing::render_view_offscreen([&] { ui::draw_details_window(state); }, {}, 4);
+  ASSERT_TRUE(std::holds_alternative<PixelBuffer>(picture)) << std::get<std::string>(picture);
+  ASSERT_FALSE(testing::write_png(std::get<PixelBuffer>(picture), "day_page_precise.png"));
 }
 
 struct CheckBoxCase {

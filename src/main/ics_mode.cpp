@@ -61,7 +61,8 @@ Calendar build_calendar(const PrintContext& context, const CalendarRequest& requ
 
 int ics_mode(const PrintContext& context, const CalendarRequest& request) {
   const std::string text = calendar_text(build_calendar(context, request));
-  if (request.output_path.empty()) {
+  // "-" is standard output, as for the image modes.
+  if (request.output_path.empty() || request.output_path == "-") {
     context.out << text;
     return 0;
   }

@@ -67,8 +67,9 @@ check cmp -s "$work/uids1" "$work/uids2"
 "$binary" --ics 2026-03-05 2026-03-05 --ics-events horas >"$work/horas.ics"
 check test "$(grep -c '^BEGIN:VEVENT' "$work/horas.ics")" = 24
 check test "$(grep -c '^SUMMARY:Rahu Kalam' "$work/horas.ics")" = 0
-"$binary" --ics 2026-03-05 2026-03-05 --ics-events periods >"$work/periods.ics"
+"$binary" --ics 2026-03-05 2026-03-05 --ics-events periods --output - >"$work/periods.ics"
 check test "$(grep -c '^BEGIN:VEVENT' "$work/periods.ics")" = 7
+check test ! -e ./-
 # The default range: today and the 29 days after it.
 "$binary" --ics >"$work/default.ics"
 check test "$(grep -c '^BEGIN:VEVENT' "$work/default.ics")" = $((30 * 31))

@@ -14,7 +14,7 @@ _orbilane() {
   ((COMP_CWORD >= 3)) && third=${COMP_WORDS[COMP_CWORD-3]}
   local flags="--print-now --print-date --social-post --pine-script --print-panchang
     --print-positions --share-card --chart --ics --output --ics-events --find-location --location
-    --watch --watch-json --json --precise --version -V --help -h"
+    --watch --watch-json --show --json --precise --version -V --help -h"
   COMPREPLY=()
 
   case $prev in

@@ -33,6 +33,7 @@ complete -c orbilane -l find-location -x -d 'List the ten best matches of a plac
 complete -c orbilane -l location -x -d 'Compute at the best match of a place in the city atlas'
 complete -c orbilane -l watch -d 'Print the ticker line at every Sub-Hora change'
 complete -c orbilane -l watch-json -d 'Print the ticker as JSON lines for waybar'
+complete -c orbilane -l show -d "Show the running application's window, or start it"
 complete -c orbilane -l json -d 'Print one JSON object instead of text'
 complete -c orbilane -l precise -d 'Compute this run with the Swiss Ephemeris'
 complete -c orbilane -s V -l version -d 'Print the version'

@@ -53,9 +53,7 @@ RgbaImageView image_view(const PixelBuffer& image) {
   return {image.width, image.height, image.pixels};
 }
 
-void push_to_status_item(StatusItem& item, const std::string& title, const std::string& tooltip,
-                         Planet lord) {
-  item.set_tooltip(tooltip);
+void push_to_status_item(StatusItem& item, const std::string& title, Planet lord) {
   item.set_label(title);
   if (const auto image = render_ticker_image(title)) {
     const PixelBuffer small = planet_icon(lord);
@@ -69,6 +67,21 @@ void push_to_status_item(StatusItem& item, const std::string& title, const std::
   const PixelBuffer icon = planet_icon(lord);
   item.set_icon(image_view(icon), {});
   item.set_title(title);
+}
+
+// The ticker heads the tooltip (some panels show only a tooltip's title)
+// and the menu's first line (GNOME shows no tooltip at all), each with the
+// time left.
+void push_countdowns(StatusItem& item, const std::string& title, const HoraPosition& position,
+                     UtcDateTime now) {
+  const auto lines = ticker_countdowns(position, now);
+  item.set_tooltip(title, lines[0] + "\n" + lines[1]);
+  item.set_menu_ticker(title + " (" + lines[0] + ", " + lines[1] + ")");
+}
+
+std::int64_t minute_of(UtcDateTime instant) {
+  const std::int64_t seconds = unix_seconds(instant);
+  return seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -187,7 +200,8 @@ void update_ticker(AppState& state, UtcDateTime now, bool force) {
     if (force || text != state.ticker_title) {
       state.ticker_title = text;
       if (state.status_item) {
-        state.status_item->set_tooltip(text);
+        state.status_item->set_tooltip(text, "");
+        state.status_item->set_menu_ticker(text);
         state.status_item->set_label(text);
         state.status_item->set_title(text);
       }
@@ -222,12 +236,23 @@ void update_ticker(AppState& state, UtcDateTime now, bool force) {
                                         state.settings.macos_auto_shrink_for_notch,
                                         state.services.menu_bar->menu_bar_width());
   const std::string title = menu_bar_title(state, position, day->zone, options);
-  if (!changed && title == state.ticker_title) return;
-  state.ticker_title = title;
-  if (state.status_item) {
-    push_to_status_item(*state.status_item, title,
-                        ticker_tooltip(position, day->zone, options, now), position.hora.lord);
-  }
+  const bool title_changed = changed || title != state.ticker_title;
+  // The time left moves on between changes: a new clock minute refreshes it
+  // too, so no panel shows a countdown that stands still.
+  const std::int64_t minute = minute_of(now);
+  if (!title_changed && minute == state.countdown_minute) return;
+  state.countdown_minute = minute;
+  if (title_changed) state.ticker_title = title;
+  if (!state.status_item) return;
+  // The countdowns first: the item goes to the panel once it has its icon,
+  // and by then it holds its tooltip and its menu's first line too.
+  push_countdowns(*state.status_item, title, position, now);
+  if (title_changed) push_to_status_item(*state.status_item, title, position.hora.lord);
+}
+
+void refresh_countdowns(AppState& state) {
+  state.countdown_minute = NO_MINUTE;
+  update_ticker(state, now_of(state), false);
 }
 
 void set_status_message(AppState& state, std::string text) {

@@ -82,6 +82,7 @@ using TitleKey = std::tuple<std::uint32_t, CivilDate, std::uint32_t>;
 // A Hora or Sub-Hora index that no real position has: the keys of a day that
 // could not be built.
 inline constexpr std::uint32_t NO_POSITION = 99;
+inline constexpr std::int64_t NO_MINUTE = -1;
 
 struct AppState {
   AppSettings settings;
@@ -100,6 +101,9 @@ struct AppState {
   std::uint8_t focus_frames = 4;
   std::optional<StatusMessage> status_message;
   std::string ticker_title;
+  // The clock minute (Unix minutes) whose countdowns the status item shows;
+  // NO_MINUTE asks for fresh ones at the next update.
+  std::int64_t countdown_minute = NO_MINUTE;
   ChangeKey last_change_key;
   TitleKey last_title_key;
   StatusItem* status_item = nullptr;
@@ -146,6 +150,9 @@ AppState create_state(const AppSettings& settings, const AppServices& services);
 void select_date(AppState& state, CivilDate date);
 void refresh_all(AppState& state);
 void update_ticker(AppState& state, UtcDateTime now, bool force);
+// Gives the status item the time left as of now (the panel is opening the
+// menu that shows it).
+void refresh_countdowns(AppState& state);
 void set_status_message(AppState& state, std::string text);
 void show_details_window(AppState& state);
 void hide_details_window(AppState& state);

@@ -61,6 +61,20 @@ void follow_window_system(AppState& state) {
   if (shown) state.focus_frames = 3;
 }
 
+// A left click opens the day page. The other buttons reach the program only
+// from bars that draw no menu of their own (swaybar asks the item to show
+// one): the day page then opens with the window's menu, so Quit and the
+// rest stay one click away.
+void handle_tray_event(AppState& state, const TrayEvent& event) {
+  if (event.kind == TrayClickKind::menu_opening) {
+    refresh_countdowns(state);
+    return;
+  }
+  if (event.kind != TrayClickKind::pressed) return;
+  open_page(state, Page::schedule);
+  if (event.button != TrayButton::left) state.open_window_menu = true;
+}
+
 }  // namespace
 
 FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
@@ -92,11 +106,9 @@ FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
   return FrameOutcome::keep_running;
 }
 
-std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_login) {
-  return {"Open Details Panel", "Copy Ticker Text",
-          "Settings...",        "Check for Updates...",
-          "About Orbilane...",  launch_at_login ? "Launch at Login (On)" : "Launch at Login (Off)",
-          "Quit Orbilane"};
+std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels() {
+  return {"Open Details Panel", "Copy Ticker Text", "Settings...",  "Check for Updates...",
+          "About Orbilane...",  "Launch at Login",  "Quit Orbilane"};
 }
 
 FrameOutcome begin_frame(AppState& state, bool close_requested) {
@@ -106,11 +118,7 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
   // for it (the page stays as it was).
   if (state.open_window_menu && !state.window_visible) show_details_window(state);
   check_clock(state);
-  for (const TrayEvent& event : state.tray_events->drain()) {
-    if (event.button == TrayButton::left && event.kind == TrayClickKind::pressed) {
-      open_page(state, Page::schedule);
-    }
-  }
+  for (const TrayEvent& event : state.tray_events->drain()) handle_tray_event(state, event);
   if (state.status_item) {
     for (const TrayMenuItem item : state.menu_events->drain()) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
@@ -151,8 +159,15 @@ milliseconds next_frame_delay(const AppState& state) {
     return std::max(SHORTEST_WAIT,
                     duration_cast<milliseconds>(std::chrono::seconds(1) - into_second));
   }
-  const auto target = state.today_position ? to_time_point(state.today_position->next_change)
-                                           : now + std::chrono::seconds(30);
+  auto target = state.today_position ? to_time_point(state.today_position->next_change)
+                                     : now + std::chrono::seconds(30);
+  // A panel shows the time left: wake on the next clock minute to move it.
+  if (state.status_item && state.status_item->hosted()) {
+    const auto next_minute =
+        std::chrono::floor<std::chrono::minutes>(now) + std::chrono::minutes(1);
+    target =
+        std::min(target, std::chrono::time_point_cast<decltype(target)::duration>(next_minute));
+  }
   const auto delay = duration_cast<milliseconds>(target - now);
   if (delay < milliseconds{1}) return SHORTEST_WAIT;
   return std::clamp(delay, SHORTEST_WAIT, LONGEST_WAIT);

@@ -13,8 +13,8 @@ namespace orbilane {
 
 enum class FrameOutcome : std::uint8_t { keep_running, quit };
 
-// The seven menu labels, the launch-at-login one reading as the setting.
-std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels(bool launch_at_login);
+// The seven menu labels. Launch at Login carries its state as a check mark.
+std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels();
 
 // A wall-clock move that the monotonic clock did not see, beyond this, is a
 // jump (the system slept or the time was set).

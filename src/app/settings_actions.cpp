@@ -9,9 +9,7 @@ void apply_launch_at_login(AppState& state) {
   const bool enabled = state.settings.launch_at_login;
   state.services.set_launch_at_login(enabled);
   if (state.status_item) {
-    state.status_item->set_menu_label(
-        TrayMenuItem::launch_at_login,
-        tray_menu_labels(enabled)[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
+    state.status_item->set_menu_checked(TrayMenuItem::launch_at_login, enabled);
   }
 }
 

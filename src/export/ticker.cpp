@@ -124,6 +124,15 @@ std::string ticker_tooltip(const HoraPosition& position, const ZoneId& zone,
          std::string(planet_name(position.hora.lord)) + " hora)";
 }
 
+std::array<std::string, 2> ticker_countdowns(const HoraPosition& position, UtcDateTime now) {
+  const auto line = [now](UtcDateTime end, Planet lord, std::string_view what) {
+    return std::to_string(seconds_left(end, now) / 60) + " min left in " +
+           std::string(planet_name(lord)) + " " + std::string(what);
+  };
+  return {line(position.sub_hora.end, position.sub_hora.lord, "Sub-Hora"),
+          line(position.hora.end, position.hora.lord, "Hora")};
+}
+
 std::string format_countdown(std::uint64_t seconds) {
   char text[48];
   if (seconds >= 3600) {

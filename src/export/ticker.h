@@ -2,6 +2,7 @@
 // the status item and "--print-now" show, with its tooltip and countdowns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,9 @@ std::string ticker_text(const HoraPosition& position, const ZoneId& zone,
 // The full shape followed by the time left in the Sub-Hora and the Hora.
 std::string ticker_tooltip(const HoraPosition& position, const ZoneId& zone,
                            const TickerOptions& options, UtcDateTime now);
+// The time left in the Sub-Hora and in the Hora, each in whole minutes
+// rounded down: {"12 min left in Saturn Sub-Hora", "40 min left in Sun Hora"}.
+std::array<std::string, 2> ticker_countdowns(const HoraPosition& position, UtcDateTime now);
 // "59:05" below an hour, "1:02:03" from an hour on.
 std::string format_countdown(std::uint64_t seconds);
 

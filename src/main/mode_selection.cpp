@@ -30,7 +30,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 14> kFlags{{
+constexpr std::array<Flag, 15> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -45,6 +45,7 @@ constexpr std::array<Flag, 14> kFlags{{
     {"--help", "-h", Operand::none, ModeKind::help},
     {"--watch", "", Operand::none, ModeKind::watch},
     {"--watch-json", "", Operand::none, ModeKind::watch_json},
+    {"--show", "", Operand::none, ModeKind::show},
 }};
 
 // Options shape a mode's output rather than choose a mode. They may stand
@@ -381,6 +382,7 @@ bool takes_location(ModeKind kind) {
     case ModeKind::version:
     case ModeKind::help:
     case ModeKind::application:
+    case ModeKind::show:
     case ModeKind::usage_error:
       return false;
   }
@@ -506,11 +508,16 @@ std::string_view usage_text() {
          "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
-         "  --watch                     the line of --print-now, printed again at every\n"
-         "                              Sub-Hora change and after a clock jump\n"
+         "  --watch                     the panel item's ticker in the shape of\n"
+         "                              --print-now, printed again at every Sub-Hora\n"
+         "                              change and after a clock jump\n"
          "  --watch-json                the same as one JSON object a line, for a waybar\n"
          "                              custom module (text, tooltip, and the Hora\n"
          "                              lord's name as class)\n"
+         "\n"
+         "  --show                      show the running application's window, or start\n"
+         "                              the application when none runs (for a status\n"
+         "                              bar's click)\n"
          "\n"
          "When several modes are given, the first in the list above wins; the others\n"
          "are ignored, with a note on standard error.\n"

@@ -30,6 +30,8 @@ enum class ModeKind {
   help,
   watch,
   watch_json,
+  // Shows the running application's window, or starts the application.
+  show,
   application,
   // A mode flag with operands that cannot be used.
   usage_error,

@@ -95,6 +95,23 @@ SingleInstance taken(int fd) {
 
 }  // namespace
 
+std::optional<long> running_application(const std::filesystem::path& config_dir,
+                                        ProgramRunner& programs) {
+  const auto path = config_dir / "orbilane.single_instance.lock";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<long> running;
+  // A shared lock is granted only while no copy holds the exclusive one.
+  if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    ::flock(fd, LOCK_UN);
+  } else if (errno == EWOULDBLOCK) {
+    const auto holder = recorded_holder(fd);
+    if (holder && is_own_program(programs, *holder)) running = std::stol(*holder);
+  }
+  ::close(fd);
+  return running;
+}
+
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
                                        ProgramRunner& programs, Clock& clock) {
   const auto path = config_dir / "orbilane.single_instance.lock";

@@ -22,6 +22,13 @@ struct SingleInstance {
 
 inline constexpr const char* kProcessName = "orbilane";
 
+// The process id of this user's running application: the holder of the
+// lock, when it is one. Nothing when no copy runs. Takes no lock that a
+// starting copy could mistake for a running one, beyond a moment's shared
+// look.
+std::optional<long> running_application(const std::filesystem::path& config_dir,
+                                        ProgramRunner& programs);
+
 // With the programs and the clock of the running system.
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir);
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,

@@ -17,7 +17,10 @@
 #include "main/window_program.h"
 #include "platform/clock.h"
 #include "platform/config_dir.h"
+#include "platform/display.h"
 #include "platform/log.h"
+#include "platform/program_runner.h"
+#include "platform/show_request.h"
 #include "platform/termination_signals.h"
 #include "platform/this_process.h"
 #include "platform/wall_clock_alarm.h"
@@ -25,12 +28,29 @@
 namespace orbilane {
 namespace {
 
+// A new copy replaces the running one only once it is sure to open its own
+// window: a start without a display (a status bar's click from a session
+// that has none) says so and leaves the running copy alone, instead of
+// ending it and then failing, which left nothing running.
 int run_application(const std::filesystem::path& dir, const AppSettings& settings,
                     WindowEntry run_window) {
-  const SingleInstance guard = acquire_single_instance(dir);
-  if (guard.outcome == SingleInstance::Outcome::already_running) return 0;
-  // The lock stays held (its descriptor open) until the process ends.
-  return run_window(settings);
+  if (!display_named()) {
+    std::cerr << "orbilane: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                 "unset)\n";
+    return 1;
+  }
+  // Before the lock names this process as the running copy.
+  hold_show_requests();
+  return run_window(settings, [&dir] {
+    // The lock stays held (its descriptor open) until the process ends.
+    return acquire_single_instance(dir).outcome == SingleInstance::Outcome::acquired;
+  });
+}
+
+// Whether a running copy was asked to show its window.
+bool show_running_application(const std::filesystem::path& dir) {
+  const auto running = running_application(dir, system_program_runner());
+  return running && request_show(static_cast<pid_t>(*running));
 }
 
 LineWritten write_watch_line(std::string_view line) {
@@ -100,6 +120,7 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
     case ModeKind::watch:
     case ModeKind::watch_json:
     case ModeKind::application:
+    case ModeKind::show:
       break;
   }
   return 1;
@@ -108,6 +129,10 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
 int run_mode(const Mode& mode, const AppSettings& settings, const std::filesystem::path& dir,
              WindowEntry run_window) {
   if (mode.kind == ModeKind::application) return run_application(dir, settings, run_window);
+  if (mode.kind == ModeKind::show) {
+    if (show_running_application(dir)) return 0;
+    return run_application(dir, settings, run_window);
+  }
   if (mode.kind == ModeKind::watch) return run_watch_mode(WatchFormat::text, settings);
   if (mode.kind == ModeKind::watch_json) return run_watch_mode(WatchFormat::json, settings);
   // Every print mode takes the present instant once, here.
@@ -146,7 +171,12 @@ int run_process(int argc, char** argv, WindowEntry run_window) {
 
 int run_launcher(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
-  if (choose_mode(args).kind == ModeKind::application) return hand_over_to_window_program(argv);
+  const ModeKind kind = choose_mode(args).kind;
+  // Showing a running copy's window needs nothing of the window program.
+  if (kind == ModeKind::show && show_running_application(config_dir())) return 0;
+  if (kind == ModeKind::application || kind == ModeKind::show) {
+    return hand_over_to_window_program(argv);
+  }
   // Never reached with the application mode, so no window is needed.
   return run_process(argc, argv, nullptr);
 }

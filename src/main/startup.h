@@ -1,13 +1,21 @@
 // The process entries: prepare the files, load the settings, pick a mode.
 #pragma once
 
+#include <functional>
+
 #include "core/app_settings.h"
 
 namespace orbilane {
 
+// Ends a running copy of the application and takes its place; false when
+// another copy keeps running.
+using TakeOver = std::function<bool()>;
+
 // Runs the details window with the loaded settings until the user quits, and
-// returns the process's exit status.
-using WindowEntry = int (*)(const AppSettings& settings);
+// returns the process's exit status. It calls `take_over` once it knows the
+// window can open (the display answered) and before showing it, and ends
+// with status 0 without a window when that fails.
+using WindowEntry = int (*)(const AppSettings& settings, const TakeOver& take_over);
 
 // The window program's entry: every mode, the application mode through
 // `run_window`.

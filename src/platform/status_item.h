@@ -1,7 +1,7 @@
 // The ticker's place in the desktop's panel: an icon image, a text title, a
-// tooltip and a menu of seven items. Clicks and menu choices arrive on
-// whatever thread the implementation uses; it hands them to the sinks given
-// at creation, which only queue them and wake the frame loop.
+// tooltip and a menu of seven items under a line that reads the ticker. Clicks and menu choices
+// arrive on whatever thread the implementation uses; it hands them to the sinks given at creation,
+// which only queue them and wake the frame loop.
 #pragma once
 
 #include <array>
@@ -27,8 +27,15 @@ enum class TrayMenuItem : std::uint8_t {
 };
 inline constexpr std::size_t TRAY_MENU_ITEM_COUNT = 7;
 
+// Items that carry a check mark instead of a state in their label.
+constexpr bool is_check_item(TrayMenuItem item) {
+  return item == TrayMenuItem::launch_at_login;
+}
+
 enum class TrayButton : std::uint8_t { left, right, middle };
-enum class TrayClickKind : std::uint8_t { pressed, released, double_click, other };
+// menu_opening: the panel is about to show the item's menu (whatever button
+// opened it), the moment to bring what the menu reads up to date.
+enum class TrayClickKind : std::uint8_t { pressed, released, double_click, other, menu_opening };
 
 struct TrayEvent {
   TrayButton button = TrayButton::left;
@@ -59,8 +66,14 @@ class StatusItem {
   // The ticker text for panels that write a text beside a square icon,
   // whatever the image and the title show.
   virtual void set_label(const std::string& label) = 0;
-  virtual void set_tooltip(const std::string& tooltip) = 0;
-  virtual void set_menu_label(TrayMenuItem item, const std::string& label) = 0;
+  // A heading (the ticker, which some panels show as the only tooltip
+  // line) and the lines below it.
+  virtual void set_tooltip(const std::string& title, const std::string& body) = 0;
+  // The menu's first line, which no one can choose: the ticker and the time
+  // left, for panels that show neither label nor tooltip.
+  virtual void set_menu_ticker(const std::string& text) = 0;
+  // Only for is_check_item() items.
+  virtual void set_menu_checked(TrayMenuItem item, bool checked) = 0;
   // Whether a panel shows the item now, so that a hidden window can be
   // brought back through it. Any thread may ask.
   virtual bool hosted() const = 0;

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -283,11 +284,18 @@ void draw_details_window(AppState& state) {
 
 ShortcutKeys shortcut_keys() {
   const ImGuiIO& io = ImGui::GetIO();
+  bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+  // An open menu or drop-down list takes Escape for itself: it closes, and
+  // nothing else happens. ImGui closes popups on Escape only with keyboard
+  // navigation, which the window does not use.
+  if (escape &&
+      ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
+    ImGui::ClosePopupsExceptModals();
+    escape = false;
+  }
   return ShortcutKeys{
       .settings = io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_COMMA, false),
-      // An open menu or drop-down list takes Escape for itself.
-      .escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) &&
-                !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel),
+      .escape = escape,
       .left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), false),
       .right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), false),
       .today = !io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_T, false),

@@ -33,11 +33,6 @@ void draw_window_menu(AppState& state, bool clicked, ImVec2 anchor) {
   // Right-aligned under the button, so it stays inside the window.
   ImGui::SetNextWindowPos(anchor, ImGuiCond_Appearing, ImVec2(1.0f, 0.0f));
   if (!ImGui::BeginPopup(POPUP_ID)) return;
-  // Escape closes the menu (and nothing else: the shortcuts leave it alone
-  // while a popup is open).
-  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
-    ImGui::CloseCurrentPopup();
-  }
   for (const MenuEntry& entry : ENTRIES) {
     if (entry.separator_before) ImGui::Separator();
     const bool checked =

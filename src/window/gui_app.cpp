@@ -38,6 +38,7 @@
 #include "platform/glfw_window.h"
 #include "platform/log.h"
 #include "platform/menu_bar.h"
+#include "platform/show_request.h"
 #include "platform/status_item.h"
 #include "platform/ticker_strip.h"
 #include "platform/update_install_route.h"
@@ -65,6 +66,8 @@ constexpr int MIN_HEIGHT = 500;
 // Input changes what a view draws only in the frame after the one that saw
 // it, so every input event is followed by a few frames at once.
 std::atomic<int> g_input_frames{0};
+// Another start asked for the window (`orbilane --show`).
+std::atomic<bool> g_show_requested{false};
 
 void note_input() {
   g_input_frames = 2;
@@ -128,6 +131,12 @@ GLFWwindow* create_window() {
   // would otherwise use the title, version and all.
   glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
   glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane");
+  // Shown only once its icon is on it (so no task bar first shows the window
+  // manager's stand-in icon) and this copy has taken over from a running one.
+  // GLFW's focus on showing would ask for activation with a time stamp of 0; a
+  // newly mapped window gets the focus from the window manager anyway.
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
   const std::string title = "Orbilane v" + std::string(CURRENT_VERSION);
   GLFWwindow* window =
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);
@@ -206,13 +215,21 @@ void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float co
 
 }  // namespace
 
-int run_gui_application(const AppSettings& settings) {
+int run_gui_application(const AppSettings& settings, const TakeOver& take_over) {
   GlfwSession glfw;
   GLFWwindow* window = glfw.ok ? create_window() : nullptr;
   if (!window) {
     std::cerr << "Error: " << glfw_error_text() << '\n';
     return 1;
   }
+  listen_for_show_requests([] {
+    g_show_requested = true;
+    glfwPostEmptyEvent();
+  });
+  // The display answered and the window exists: only now may a running
+  // copy be ended.
+  if (!take_over()) return 0;
+  glfwShowWindow(window);
   const FrameGl frame_gl = FrameGl::load();
   if (!frame_gl.complete()) {
     std::cerr << "Error: the OpenGL context lacks glClear\n";
@@ -265,17 +282,18 @@ int run_gui_application(const AppSettings& settings) {
   AppState state = create_state(settings, services);
   state.update_state = update_state;
 
-  std::unique_ptr<StatusItem> status_item =
-      create_system_status_item(tray_menu_labels(settings.launch_at_login),
-                                TrayEventSinks{[queue = state.tray_events](TrayEvent event) {
-                                                 queue->push(event);
-                                                 glfwPostEmptyEvent();
-                                               },
-                                               [queue = state.menu_events](TrayMenuItem item) {
-                                                 queue->push(item);
-                                                 glfwPostEmptyEvent();
-                                               }});
+  std::unique_ptr<StatusItem> status_item = create_system_status_item(
+      tray_menu_labels(), TrayEventSinks{[queue = state.tray_events](TrayEvent event) {
+                                           queue->push(event);
+                                           glfwPostEmptyEvent();
+                                         },
+                                         [queue = state.menu_events](TrayMenuItem item) {
+                                           queue->push(item);
+                                           glfwPostEmptyEvent();
+                                         }});
   state.status_item = status_item.get();
+  if (status_item)
+    status_item->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
   // The floating strip's window exists from the start, hidden until the
   // setting asks for it; the frame loop shows and hides it.
   const std::unique_ptr<TickerStrip> strip =
@@ -301,6 +319,10 @@ int run_gui_application(const AppSettings& settings) {
       *services.clock, [] { glfwPostEmptyEvent(); }, HEARTBEAT_PERIOD);
   bool first_frame = true;
   while (true) {
+    // Shown as a left click on the panel item shows it.
+    if (g_show_requested.exchange(false)) {
+      state.tray_events->push(TrayEvent{TrayButton::left, TrayClickKind::pressed});
+    }
     const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;
     if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
     if (begin_frame(state, close_requested) == FrameOutcome::quit) break;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "core/app_settings.h"
+#include "main/startup.h"
 
 namespace orbilane {
 
 // Returns the process's exit status.
-int run_gui_application(const AppSettings& settings);
+int run_gui_application(const AppSettings& settings, const TakeOver& take_over);
 
 }  // namespace orbilane

@@ -49,7 +49,8 @@ TEST(AppStateStart, PolarNightKeysAndTickerHoldTheFailure) {
   EXPECT_EQ(state.ticker_title, "No sunrise on 2026-12-16 at this latitude (polar night).");
   EXPECT_THAT(f.status_item.titles, ElementsAre(state.ticker_title));
   EXPECT_THAT(f.status_item.labels_beside, ElementsAre(state.ticker_title));
-  EXPECT_THAT(f.status_item.tooltips, ElementsAre(state.ticker_title));
+  EXPECT_THAT(f.status_item.tooltips, ElementsAre(state.ticker_title + "\n"));
+  EXPECT_THAT(f.status_item.menu_tickers, ElementsAre(state.ticker_title));
 }
 
 TEST(StatusItemPush, TickerImageComesWithSquareLordIconsAndTheTextAsLabel) {

@@ -66,6 +66,7 @@ TEST(NextFrameDelay, VisibleWindowRedrawsOnTheNextWholeSecond) {
 TEST(NextFrameDelay, HiddenWindowWaitsForTheBoundaryAtMostThirtySeconds) {
   AppFixture f(START);
   AppState state = f.make();
+  f.status_item.is_hosted = false;
   state.focus_frames = 0;
   state.window_visible = false;
   const UtcDateTime boundary = state.today_position->next_change;
@@ -80,6 +81,22 @@ TEST(NextFrameDelay, HiddenWindowWaitsForTheBoundaryAtMostThirtySeconds) {
   }
 }
 
+TEST(NextFrameDelay, AHostedItemWakesAHiddenWindowOnTheNextClockMinute) {
+  AppFixture f(START);
+  AppState state = f.make();
+  state.focus_frames = 0;
+  state.window_visible = false;
+  const UtcDateTime boundary = state.today_position->next_change;
+  ASSERT_GT(difference_seconds(boundary, START), 120);
+  f.go_to(add_seconds(START, 20));
+  EXPECT_EQ(next_frame_delay(state), milliseconds{30000});
+  f.go_to(add_seconds(START, 45));
+  EXPECT_EQ(next_frame_delay(state), milliseconds{15000});
+  // A boundary before the minute still comes first.
+  f.go_to(add_seconds(boundary, -3));
+  EXPECT_LE(next_frame_delay(state), milliseconds{3000});
+}
+
 TEST(NextFrameDelay, PolarDayWakesThirtySecondsAhead) {
   AppSettings settings;
   settings.latitude = 89.9;
@@ -90,20 +107,60 @@ TEST(NextFrameDelay, PolarDayWakesThirtySecondsAhead) {
   EXPECT_EQ(next_frame_delay(state), milliseconds{30000});
 }
 
-TEST(TrayEvents, OnlyALeftPressOpensTheDayPage) {
+TEST(TrayEvents, APressOpensTheDayPageAndOnlyOtherButtonsOpenTheWindowMenu) {
+  struct Case {
+    TrayEvent event;
+    bool opens;
+    bool window_menu;
+  };
+  for (const Case c : {Case{{TrayButton::left, TrayClickKind::released}, false, false},
+                       Case{{TrayButton::right, TrayClickKind::double_click}, false, false},
+                       Case{{TrayButton::right, TrayClickKind::menu_opening}, false, false},
+                       Case{{TrayButton::left, TrayClickKind::pressed}, true, false},
+                       Case{{TrayButton::right, TrayClickKind::pressed}, true, true},
+                       Case{{TrayButton::middle, TrayClickKind::pressed}, true, true}}) {
+    AppFixture f(START);
+    AppState state = f.make();
+    hide_details_window(state);
+    state.page = Page::about;
+    state.tray_events->push(c.event);
+    begin_frame(state, false);
+    const int button = static_cast<int>(c.event.button);
+    const int kind = static_cast<int>(c.event.kind);
+    EXPECT_EQ(state.window_visible, c.opens) << button << "/" << kind;
+    EXPECT_EQ(state.page, c.opens ? Page::schedule : Page::about) << button << "/" << kind;
+    EXPECT_EQ(state.open_window_menu, c.window_menu) << button << "/" << kind;
+  }
+}
+
+// The time left moves a minute at a time between the ticker's changes, and
+// the menu's opening brings it up to the second it opens.
+TEST(TrayEvents, CountdownsMoveEachMinuteAndWhenTheMenuOpens) {
   AppFixture f(START);
   AppState state = f.make();
   hide_details_window(state);
-  state.page = Page::about;
-  state.tray_events->push({TrayButton::right, TrayClickKind::pressed});
-  state.tray_events->push({TrayButton::left, TrayClickKind::released});
+  update_ticker(state, START, true);
+  const std::size_t icons = f.status_item.icons.size();
+  ASSERT_EQ(f.status_item.menu_tickers.size(), 1u);
+  const std::string first = f.status_item.tooltips.back();
+  EXPECT_THAT(first, ::testing::StartsWith(state.ticker_title + "\n"));
+  EXPECT_THAT(first, ::testing::HasSubstr(" min left in "));
+
+  f.go_to(add_seconds(START, 30));
   begin_frame(state, false);
+  EXPECT_EQ(f.status_item.menu_tickers.size(), 1u) << "same minute, nothing new";
+
+  f.go_to(add_seconds(START, 60));
+  begin_frame(state, false);
+  ASSERT_EQ(f.status_item.menu_tickers.size(), 2u);
+  EXPECT_NE(f.status_item.tooltips.back(), first);
+  EXPECT_EQ(f.status_item.icons.size(), icons) << "the icon waits for a change";
+
+  f.go_to(add_seconds(START, 61));
+  state.tray_events->push({TrayButton::right, TrayClickKind::menu_opening});
+  begin_frame(state, false);
+  EXPECT_EQ(f.status_item.menu_tickers.size(), 3u);
   EXPECT_FALSE(state.window_visible);
-  state.tray_events->push({TrayButton::left, TrayClickKind::pressed});
-  begin_frame(state, false);
-  EXPECT_TRUE(state.window_visible);
-  EXPECT_EQ(state.page, Page::schedule);
-  EXPECT_EQ(state.focus_frames, 3);
 }
 
 TEST(TrayMenu, PagesCopyAndQuit) {
@@ -139,16 +196,16 @@ TEST(TrayMenu, CopiedTickerKeepsTheTextPresentationSelectors) {
 TEST(TrayMenu, LaunchAtLoginTwiceLeavesItAsItWas) {
   AppFixture f(START);
   AppState state = f.make();
-  f.status_item.labels = tray_menu_labels(true);
+  const auto& checked = f.status_item.checked[5];
   state.menu_events->push(TrayMenuItem::launch_at_login);
   begin_frame(state, false);
   EXPECT_FALSE(state.settings.launch_at_login);
-  EXPECT_EQ(f.status_item.labels[5], "Launch at Login (Off)");
+  EXPECT_FALSE(checked);
   EXPECT_EQ(state.status_message->text, "Launch at login disabled");
   state.menu_events->push(TrayMenuItem::launch_at_login);
   begin_frame(state, false);
   EXPECT_TRUE(state.settings.launch_at_login);
-  EXPECT_EQ(f.status_item.labels[5], "Launch at Login (On)");
+  EXPECT_TRUE(checked);
   EXPECT_THAT(f.login_changes, ElementsAre(false, true));
   EXPECT_EQ(f.saves.size(), 2u);
 }

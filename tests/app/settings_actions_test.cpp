@@ -29,16 +29,16 @@ TEST(ApplySettingsChange, SavesRecomputesAndConfirmsInOneStep) {
   EXPECT_THAT(f.login_changes, IsEmpty());
 }
 
-TEST(ApplySettingsChange, ANewLaunchAtLoginValueRegistersAndRelabelsTheMenu) {
+TEST(ApplySettingsChange, ANewLaunchAtLoginValueRegistersAndChecksTheMenuItem) {
   AppFixture f(START);
   AppState state = f.make();
-  f.status_item.labels = tray_menu_labels(true);
+  auto& checked = f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)];
+  checked = true;
   for (const bool enabled : {false, true}) {
     const AppSettings before = state.settings;
     state.settings.launch_at_login = enabled;
     apply_settings_change(state, before);
-    EXPECT_EQ(f.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
-              enabled ? "Launch at Login (On)" : "Launch at Login (Off)");
+    EXPECT_EQ(checked, enabled);
   }
   EXPECT_THAT(f.login_changes, ElementsAre(false, true));
 }

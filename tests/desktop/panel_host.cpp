@@ -38,7 +38,13 @@ struct MessageHolder {
 int on_register(sd_bus_message* m, void* userdata, sd_bus_error*) {
   const char* service = nullptr;
   if (sd_bus_message_read(m, "s", &service) < 0) return -EINVAL;
-  static_cast<PanelHost*>(userdata)->registered.emplace_back(service);
+  auto& host = *static_cast<PanelHost*>(userdata);
+  if (host.refuse_paths && service[0] == '/') {
+    return sd_bus_reply_method_errorf(m, "org.freedesktop.DBus.Error.InvalidArgs",
+                                      "not a bus name");
+  }
+  host.registered.emplace_back(service);
+  host.registered_senders.emplace_back(sd_bus_message_get_sender(m));
   return sd_bus_reply_method_return(m, "");
 }
 
@@ -102,10 +108,20 @@ int read_node(sd_bus_message* m, MenuNode& node) {
   sd_bus_message_enter_container(m, 'a', "{sv}");
   while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
     const std::string name = read_text(m, 's');
-    if (name == "label" || name == "type") {
+    if (name == "label" || name == "type" || name == "toggle-type") {
       sd_bus_message_enter_container(m, 'v', "s");
-      (name == "label" ? node.label : node.type) = read_text(m, 's');
+      (name == "label"  ? node.label
+       : name == "type" ? node.type
+                        : node.toggle_type) = read_text(m, 's');
       sd_bus_message_exit_container(m);
+    } else if (name == "enabled") {
+      int flag = 1;
+      sd_bus_message_read(m, "v", "b", &flag);
+      node.enabled = flag != 0;
+    } else if (name == "toggle-state") {
+      std::int32_t state = 0;
+      sd_bus_message_read(m, "v", "i", &state);
+      node.toggle_state = state;
     } else {
       sd_bus_message_skip(m, "v");
     }
@@ -125,29 +141,59 @@ int read_node(sd_bus_message* m, MenuNode& node) {
 
 }  // namespace
 
+// A socket path of our own, so that a restarted daemon listens where the
+// first one did.
 PrivateBus::PrivateBus() {
+  char dir[] = "/tmp/orbilane-bus-XXXXXX";
+  if (!mkdtemp(dir)) {
+    ADD_FAILURE() << "no folder for the bus";
+    return;
+  }
+  dir_ = dir;
+  start();
+}
+
+PrivateBus::~PrivateBus() {
+  stop();
+  unlink((dir_ + "/bus").c_str());
+  rmdir(dir_.c_str());
+}
+
+void PrivateBus::start() {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return;
+  const std::string listen = "--address=unix:path=" + dir_ + "/bus";
   pid_ = fork();
   if (pid_ == 0) {
     dup2(out[1], STDOUT_FILENO);
-    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
-           static_cast<char*>(nullptr));
+    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", listen.c_str(),
+           "--print-address=1", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
   // The address is one line; the daemon prints it once it listens.
+  std::string address;
   char c = 0;
-  while (read(out[0], &c, 1) == 1 && c != '\n') address_ += c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') address += c;
   close(out[0]);
-  if (address_.empty()) ADD_FAILURE() << "dbus-daemon gave no address";
+  if (address.empty()) ADD_FAILURE() << "dbus-daemon gave no address";
+  // Without the daemon's guid, which would tie a client to the first
+  // daemon and make it refuse the restarted one.
+  address_ = "unix:path=" + dir_ + "/bus";
 }
 
-PrivateBus::~PrivateBus() {
+void PrivateBus::stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
+}
+
+void PrivateBus::restart() {
+  stop();
+  unlink((dir_ + "/bus").c_str());
+  start();
 }
 
 void PrivateBus::use_as_session_bus() const {
@@ -196,12 +242,19 @@ void PanelHost::become_watcher() {
 }
 
 void PanelHost::take_watcher_name() {
-  if (sd_bus_request_name(bus_, WATCHER, 0) < 0) ADD_FAILURE() << "watcher name taken";
+  if (const int r = sd_bus_request_name(bus_, WATCHER, 0); r < 0) {
+    ADD_FAILURE() << "watcher name not taken: " << strerror(-r);
+  }
 }
 
 void PanelHost::serve_watcher_and_announce_host() {
   sd_bus_add_object_vtable(bus_, nullptr, "/StatusNotifierWatcher", WATCHER, WATCHER_VTABLE, this);
   sd_bus_emit_signal(bus_, "/StatusNotifierWatcher", WATCHER, "StatusNotifierHostRegistered", "");
+}
+
+void PanelHost::announce_unregistered(const std::string& service) {
+  sd_bus_emit_signal(bus_, "/StatusNotifierWatcher", WATCHER, "StatusNotifierItemUnregistered", "s",
+                     service.c_str());
 }
 
 bool PanelHost::wait_for(const std::function<bool()>& done) {
@@ -356,6 +409,36 @@ std::vector<std::int32_t> PanelHost::menu_event_group(const std::string& item,
   const auto* first = static_cast<const std::int32_t*>(data);
   unknown.assign(first, first + size / sizeof(std::int32_t));
   return unknown;
+}
+
+bool PanelHost::menu_about_to_show(const std::string& item, std::int32_t id) {
+  ErrorHolder error;
+  return sd_bus_call_method(bus_, item.c_str(), MENU_PATH, MENU_INTERFACE, "AboutToShow",
+                            &error.error, nullptr, "i", id) >= 0;
+}
+
+std::optional<std::vector<std::int32_t>> PanelHost::group_properties_ids(const std::string& item,
+                                                                         std::int32_t id,
+                                                                         std::size_t copies) {
+  ErrorHolder error;
+  MessageHolder call;
+  MessageHolder reply;
+  const std::vector<std::int32_t> ids(copies, id);
+  sd_bus_message_new_method_call(bus_, &call.m, item.c_str(), MENU_PATH, MENU_INTERFACE,
+                                 "GetGroupProperties");
+  sd_bus_message_append_array(call.m, 'i', ids.data(), ids.size() * sizeof(std::int32_t));
+  sd_bus_message_append(call.m, "as", 0);
+  if (sd_bus_call(bus_, call.m, 0, &error.error, &reply.m) < 0) return std::nullopt;
+  std::vector<std::int32_t> answered;
+  sd_bus_message_enter_container(reply.m, 'a', "(ia{sv})");
+  while (sd_bus_message_enter_container(reply.m, 'r', "ia{sv}") > 0) {
+    std::int32_t answered_id = 0;
+    sd_bus_message_read(reply.m, "i", &answered_id);
+    sd_bus_message_skip(reply.m, "a{sv}");
+    sd_bus_message_exit_container(reply.m);
+    answered.push_back(answered_id);
+  }
+  return answered;
 }
 
 std::optional<std::string> PanelHost::menu_text_property(const std::string& item, std::int32_t id,

@@ -25,8 +25,15 @@ class PrivateBus {
   const std::string& address() const { return address_; }
   // Points the process's session bus at this one.
   void use_as_session_bus() const;
+  // Stops the daemon, which drops every connection, and starts a new one on
+  // the same address.
+  void restart();
 
  private:
+  void start();
+  void stop();
+
+  std::string dir_;
   std::string address_;
   int pid_ = -1;
 };
@@ -47,6 +54,9 @@ struct MenuNode {
   std::int32_t id = 0;
   std::string label;
   std::string type;
+  bool enabled = true;
+  std::string toggle_type;
+  std::optional<std::int32_t> toggle_state;
   std::vector<MenuNode> children;
 };
 
@@ -71,6 +81,13 @@ class PanelHost {
   void serve_watcher_and_announce_host();
   // RegisterStatusNotifierItem calls that arrived, served or not.
   int registration_attempts = 0;
+  // Refuses a registration by object path, as a watcher that takes only bus
+  // names does.
+  bool refuse_paths = false;
+  // The connection behind each entry of `registered`.
+  std::vector<std::string> registered_senders;
+  // Tells everyone the watcher let `service` go.
+  void announce_unregistered(const std::string& service);
   // Handles bus traffic until `done` holds; false if it never does.
   bool wait_for(const std::function<bool()>& done);
 
@@ -96,6 +113,13 @@ class PanelHost {
   // EventGroup with the given ids clicked: the ids the menu did not know.
   std::vector<std::int32_t> menu_event_group(const std::string& item,
                                              const std::vector<std::int32_t>& ids);
+  // AboutToShow(id); false on an error reply.
+  bool menu_about_to_show(const std::string& item, std::int32_t id);
+  // GetGroupProperties with `copies` times the id `id`: the ids of the
+  // answer, or nothing on an error reply.
+  std::optional<std::vector<std::int32_t>> group_properties_ids(const std::string& item,
+                                                                std::int32_t id,
+                                                                std::size_t copies);
   // GetProperty(id, name) as a string, or nothing on an error reply.
   std::optional<std::string> menu_text_property(const std::string& item, std::int32_t id,
                                                 const char* name);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -75,17 +76,17 @@ struct LiveApp {
   std::unique_ptr<StatusItem> item;
 
   LiveApp() {
-    item =
-        create_system_status_item(tray_menu_labels(state.settings.launch_at_login),
-                                  TrayEventSinks{[this, queue = state.tray_events](TrayEvent e) {
-                                                   queue->push(e);
-                                                   ++arrived;
-                                                 },
-                                                 [this, queue = state.menu_events](TrayMenuItem i) {
-                                                   queue->push(i);
-                                                   ++arrived;
-                                                 }});
+    item = create_system_status_item(
+        tray_menu_labels(), TrayEventSinks{[this, queue = state.tray_events](TrayEvent e) {
+                                             queue->push(e);
+                                             ++arrived;
+                                           },
+                                           [this, queue = state.menu_events](TrayMenuItem i) {
+                                             queue->push(i);
+                                             ++arrived;
+                                           }});
     state.status_item = item.get();
+    item->set_menu_checked(TrayMenuItem::launch_at_login, state.settings.launch_at_login);
     update_ticker(state, START, true);
   }
 };
@@ -111,15 +112,16 @@ class OnPrivateBus : public ::testing::Test {
 
 TEST_F(OnPrivateBus, RegistersWithTheWatcherAndPublishesEveryProperty) {
   host.become_watcher();
-  std::unique_ptr<StatusItem> item = create_system_status_item(tray_menu_labels(false), {});
+  std::unique_ptr<StatusItem> item = create_system_status_item(tray_menu_labels(), {});
   ASSERT_TRUE(item);
-  item->set_tooltip("Ticker (12:00 left in Mars sub-hora, 40:00 left in Sun hora)");
+  item->set_tooltip("☉-6:12 To 7:15", "12 min left in Mars Sub-Hora\n40 min left in Sun Hora");
   item->set_label("☉-6:12 To 7:15");
   push_known_icon(*item);
   item->set_title("");
 
+  // By the object path: the watcher knows the item by its connection.
   ASSERT_TRUE(registered_times(1));
-  EXPECT_THAT(host.registered, ElementsAre(item_name()));
+  EXPECT_THAT(host.registered, ElementsAre("/StatusNotifierItem"));
   EXPECT_TRUE(host.wait_for([&] { return item->hosted(); }));
 
   const std::string name = item_name();
@@ -138,9 +140,8 @@ TEST_F(OnPrivateBus, RegistersWithTheWatcherAndPublishesEveryProperty) {
   EXPECT_FALSE(host.bool_property(name, "ItemIsMenu"));
   EXPECT_EQ(host.path_property(name, "Menu"), "/MenuBar");
   EXPECT_EQ(host.tooltip(name),
-            std::make_tuple(std::string(), std::size_t{0}, std::string("Orbilane"),
-                            std::string("Ticker (12:00 left in Mars sub-hora, 40:00 left in Sun "
-                                        "hora)")));
+            std::make_tuple(std::string(), std::size_t{0}, std::string("☉-6:12 To 7:15"),
+                            std::string("12 min left in Mars Sub-Hora\n40 min left in Sun Hora")));
 
   const auto pixmaps = host.icon_pixmaps(name);
   ASSERT_EQ(pixmaps.size(), 2u);
@@ -154,12 +155,12 @@ TEST_F(OnPrivateBus, RegistersWithTheWatcherAndPublishesEveryProperty) {
 
 TEST_F(OnPrivateBus, ChangesReachTheHostAndRepeatsStayQuiet) {
   host.become_watcher();
-  std::unique_ptr<StatusItem> item = create_system_status_item(tray_menu_labels(false), {});
+  std::unique_ptr<StatusItem> item = create_system_status_item(tray_menu_labels(), {});
   push_known_icon(*item);
   ASSERT_TRUE(registered_times(1));
   const std::string name = item_name();
 
-  item->set_tooltip("new tooltip");
+  item->set_tooltip("new title", "new tooltip");
   item->set_label("new label");
   const std::array<std::uint8_t, 4> blue{0x00, 0x00, 0xFF, 0xFF};
   ASSERT_TRUE(item->set_icon({1, 1, blue}, {}));
@@ -175,7 +176,7 @@ TEST_F(OnPrivateBus, ChangesReachTheHostAndRepeatsStayQuiet) {
 
   // The same values again send nothing; a new title after them shows that
   // nothing was waiting in between.
-  item->set_tooltip("new tooltip");
+  item->set_tooltip("new title", "new tooltip");
   item->set_label("new label");
   ASSERT_TRUE(item->set_icon({1, 1, blue}, {}));
   item->set_title("fallback text");
@@ -198,16 +199,23 @@ TEST_F(OnPrivateBus, LeftClickReachesTheFrameLoopAndOpensTheDayPage) {
   EXPECT_TRUE(app.state.window_visible);
   EXPECT_THAT(app.f.window.calls, ElementsAre("lower", "raise"));
 
-  // A right click is the panel's business (it opens the menu); the frame
-  // loop drops it.
-  ASSERT_TRUE(host.call_item(item_name(), "ContextMenu"));
-  ASSERT_TRUE(host.wait_for([&] { return app.arrived > 1; }));
-  app.state.page = Page::about;
-  begin_frame(app.state, false);
-  EXPECT_EQ(app.state.page, Page::about);
+  // A bar that draws no menu asks the item for one: the day page opens with
+  // the window's menu.
+  for (const char* method : {"ContextMenu", "SecondaryActivate"}) {
+    const int before = app.arrived;
+    hide_details_window(app.state);
+    app.state.page = Page::about;
+    app.state.open_window_menu = false;
+    ASSERT_TRUE(host.call_item(item_name(), method));
+    ASSERT_TRUE(host.wait_for([&] { return app.arrived > before; }));
+    begin_frame(app.state, false);
+    EXPECT_EQ(app.state.page, Page::schedule) << method;
+    EXPECT_TRUE(app.state.window_visible) << method;
+    EXPECT_TRUE(app.state.open_window_menu) << method;
+  }
 }
 
-TEST_F(OnPrivateBus, MenuHasSevenItemsAndTwoSeparators) {
+TEST_F(OnPrivateBus, MenuHasTheTickerLineSevenItemsAndThreeSeparators) {
   host.become_watcher();
   LiveApp app;
   ASSERT_TRUE(registered_times(1));
@@ -219,9 +227,18 @@ TEST_F(OnPrivateBus, MenuHasSevenItemsAndTwoSeparators) {
   for (const MenuNode& node : root.children) {
     entries.push_back(node.type == "separator" ? "-" : node.label);
   }
-  EXPECT_THAT(entries, ElementsAre("Open Details Panel", "Copy Ticker Text", "-", "Settings...",
-                                   "Check for Updates...", "About Orbilane...",
-                                   "Launch at Login (Off)", "-", "Quit Orbilane"));
+  ASSERT_EQ(entries.size(), 11u);
+  EXPECT_THAT(entries[0], ::testing::StartsWith(app.state.ticker_title + " ("));
+  EXPECT_THAT(entries[0], ::testing::HasSubstr(" min left in "));
+  EXPECT_FALSE(root.children[0].enabled);
+  EXPECT_THAT(std::vector(entries.begin() + 1, entries.end()),
+              ElementsAre("-", "Open Details Panel", "Copy Ticker Text", "-", "Settings...",
+                          "Check for Updates...", "About Orbilane...", "Launch at Login", "-",
+                          "Quit Orbilane"));
+  EXPECT_TRUE(root.children[2].enabled);
+  EXPECT_EQ(root.children[8].toggle_type, "checkmark");
+  EXPECT_EQ(root.children[8].toggle_state, 0);
+  EXPECT_EQ(root.children[2].toggle_state, std::nullopt);
 
   // Depth 0: the root alone; one entry as the parent: that entry alone.
   EXPECT_TRUE(host.layout(name, 0, 0).second.children.empty());
@@ -236,7 +253,7 @@ TEST_F(OnPrivateBus, MenuHasSevenItemsAndTwoSeparators) {
   EXPECT_EQ(app.arrived, 0);
 }
 
-TEST_F(OnPrivateBus, LaunchAtLoginFromTheMenuFlipsItsLabelWithANewRevision) {
+TEST_F(OnPrivateBus, LaunchAtLoginFromTheMenuFlipsItsCheckMarkWithANewRevision) {
   host.become_watcher();
   LiveApp app;
   ASSERT_TRUE(registered_times(1));
@@ -247,11 +264,15 @@ TEST_F(OnPrivateBus, LaunchAtLoginFromTheMenuFlipsItsLabelWithANewRevision) {
   ASSERT_TRUE(host.wait_for([&] { return app.arrived > 0; }));
   begin_frame(app.state, false);
   EXPECT_TRUE(app.state.settings.launch_at_login);
-  ASSERT_TRUE(host.wait_for([&] { return !host.layout_revisions.empty(); }));
-  EXPECT_GT(host.layout_revisions.back(), before);
+  // The start's own updates may still be on their way: the check mark
+  // itself is waited for, then the signal that announced its revision.
+  ASSERT_TRUE(host.wait_for(
+      [&] { return host.layout(name, 0, -1).second.children.at(8).toggle_state == 1; }));
   const auto [revision, root] = host.layout(name, 0, -1);
-  EXPECT_EQ(revision, host.layout_revisions.back());
-  EXPECT_EQ(root.children.at(6).label, "Launch at Login (On)");
+  EXPECT_GT(revision, before);
+  EXPECT_EQ(root.children.at(8).label, "Launch at Login");
+  EXPECT_TRUE(host.wait_for(
+      [&] { return !host.layout_revisions.empty() && host.layout_revisions.back() == revision; }));
   EXPECT_THAT(host.signals, ::testing::Contains("ItemsPropertiesUpdated"));
 }
 
@@ -288,7 +309,7 @@ TEST_F(OnPrivateBus, WithoutAWatcherTheItemWaitsAndRegistersWhenOneAppears) {
   watcher = std::make_unique<PanelHost>(bus.address());
   watcher->become_watcher();
   ASSERT_TRUE(watcher->wait_for([&] { return !watcher->registered.empty(); }));
-  EXPECT_THAT(watcher->registered, ElementsAre(item_name()));
+  EXPECT_THAT(watcher->registered, ElementsAre("/StatusNotifierItem"));
   EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); }));
 }
 
@@ -303,13 +324,95 @@ TEST_F(OnPrivateBus, AWatcherThatServesAfterTakingItsNameGetsTheItemWhenItsHostA
   EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); }));
 }
 
+TEST_F(OnPrivateBus, OpeningTheMenuBringsItsTickerLineUpToDate) {
+  host.become_watcher();
+  LiveApp app;
+  ASSERT_TRUE(registered_times(1));
+  const std::string name = item_name();
+  const std::string first = host.layout(name, 0, -1).second.children.at(0).label;
+
+  // Minutes later the menu opens before the loop's own wake-up came.
+  app.f.go_to(add_seconds(START, 150));
+  ASSERT_TRUE(host.menu_about_to_show(name, 0));
+  ASSERT_TRUE(host.wait_for([&] { return app.arrived > 0; }));
+  const auto events = app.state.tray_events->drain();
+  EXPECT_THAT(events, ElementsAre(TrayEvent{TrayButton::right, TrayClickKind::menu_opening}));
+  for (const TrayEvent& event : events) app.state.tray_events->push(event);
+  begin_frame(app.state, false);
+  // The host hears of the new line; signals of the item's start may still
+  // be on their way, so it is the line itself that is waited for.
+  EXPECT_TRUE(
+      host.wait_for([&] { return host.layout(name, 0, -1).second.children.at(0).label != first; }));
+  EXPECT_TRUE(host.wait_for([&] {
+    return std::find(host.signals.begin(), host.signals.end(), "ItemsPropertiesUpdated") !=
+           host.signals.end();
+  }));
+  EXPECT_FALSE(app.state.open_window_menu);
+}
+
+TEST_F(OnPrivateBus, AWatcherThatRefusesAPathGetsTheBusName) {
+  host.refuse_paths = true;
+  host.become_watcher();
+  LiveApp app;
+  ASSERT_TRUE(registered_times(1));
+  EXPECT_THAT(host.registered, ElementsAre(item_name()));
+  EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); }));
+}
+
+// GNOME's extension was seen to let the item go a moment after taking it;
+// the item registers again when the watcher names it, and only then.
+TEST_F(OnPrivateBus, AnItemTheWatcherLetGoRegistersAgain) {
+  host.become_watcher();
+  LiveApp app;
+  ASSERT_TRUE(registered_times(1));
+  const std::string connection = host.registered_senders.at(0);
+  // Another item, even one whose connection name begins like ours.
+  host.announce_unregistered(":1.999/StatusNotifierItem");
+  host.announce_unregistered(connection + "0@/StatusNotifierItem");
+  // This item, as KDE, GNOME's extension and a name-based watcher say it.
+  std::size_t times = 1;
+  for (const std::string& said :
+       {connection + "/StatusNotifierItem", connection + "@/StatusNotifierItem", item_name()}) {
+    host.announce_unregistered(said);
+    ASSERT_TRUE(registered_times(++times)) << said;
+    EXPECT_TRUE(host.wait_for([&] { return app.item->hosted(); })) << said;
+  }
+  EXPECT_EQ(host.registration_attempts, 4);
+}
+
+// One call naming an entry 700,000 times once made a reply past the bus's
+// message limit, and the bus closed the item's connection for good.
+TEST_F(OnPrivateBus, AGroupRequestRepeatingAnIdIsAnsweredOnce) {
+  host.become_watcher();
+  LiveApp app;
+  ASSERT_TRUE(registered_times(1));
+  const auto answered = host.group_properties_ids(item_name(), 1, 700000);
+  ASSERT_TRUE(answered);
+  EXPECT_THAT(*answered, ElementsAre(1));
+  EXPECT_THAT(host.group_properties_ids(item_name(), 4242, 3), ::testing::Optional(ElementsAre()));
+  EXPECT_TRUE(host.name_has_owner(item_name()));
+  EXPECT_TRUE(app.item->hosted());
+}
+
+TEST_F(OnPrivateBus, ALostBusIsOpenedAgainAndTheItemRegistersAgain) {
+  host.become_watcher();
+  LiveApp app;
+  ASSERT_TRUE(registered_times(1));
+  bus.restart();
+  PanelHost panel(bus.address());
+  panel.become_watcher();
+  ASSERT_TRUE(panel.wait_for([&] { return !panel.registered.empty(); }));
+  EXPECT_TRUE(panel.wait_for([&] { return app.item->hosted(); }));
+  EXPECT_TRUE(panel.name_has_owner(item_name()));
+}
+
 // A bus that cannot be reached or never answers: the item exists, nothing
 // waits for the bus, the frame loop runs on and hiding minimises the
 // window.
 void expect_window_only(LiveApp& app) {
   ASSERT_TRUE(app.item);
   for (int i = 0; i < 50; ++i) {
-    app.item->set_tooltip("tooltip " + std::to_string(i));
+    app.item->set_tooltip("ticker", "tooltip " + std::to_string(i));
     app.f.go_to(add_seconds(START, 60 * i));
     EXPECT_EQ(begin_frame(app.state, false), FrameOutcome::keep_running);
   }

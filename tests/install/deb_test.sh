@@ -38,6 +38,8 @@ check orbilane --print-panchang >"$work/panchang.txt"
 check test "$(wc -l <"$work/panchang.txt")" -eq 16
 orbilane --print-panchang --json | python3 -m json.tool >"$work/panchang.json"
 check grep -q '"rahu_kalam"' "$work/panchang.json"
+# The city atlas is read from /usr/share/orbilane, not from any build tree.
+check bash -c 'orbilane --find-location Pune | grep -q "Asia/Kolkata"'
 
 # The desktop entry, its icon and the metainfo, as the desktop finds them.
 entry=/usr/share/applications/orbilane.desktop

@@ -27,7 +27,7 @@ check test "$(HOME="$work" "$prefix/bin/orbilane" --version | head -n 1)" = "Orb
 # which here, without a display, says that it found none.
 check test -x "$prefix/libexec/orbilane/orbilane"
 HOME="$work" DISPLAY= WAYLAND_DISPLAY= "$prefix/bin/orbilane" 2>"$work/window.err" >/dev/null || true
-check grep -q "Failed to open display" "$work/window.err"
+check grep -q "orbilane: no display to open the window on" "$work/window.err"
 # The installed program finds the installed city atlas, with its attribution
 # beside it, and not the build tree's.
 check test -f "$prefix/share/orbilane/places.tsv"

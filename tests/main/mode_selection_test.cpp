@@ -126,6 +126,8 @@ TEST(ModeSelection, FirstMatchingRuleWins) {
        {ModeKind::print_now, {}, {}}},
       {"help beats watch", {"--watch-json", "-h"}, {ModeKind::help, {}, {}}},
       {"watch takes no operand", {"--watch", "2026-03-05"}, {ModeKind::watch, {}, {}}},
+      {"show", {"--show"}, {ModeKind::show, {}, {}}},
+      {"watch beats show", {"--show", "--watch-json"}, {ModeKind::watch_json, {}, {}}},
       {"find-location takes its query as it is",
        {"--find-location", "sao paulo"},
        at_place(Mode(ModeKind::find_location), "sao paulo")},

@@ -164,6 +164,31 @@ TEST(SingleInstanceGuard, ReplacesTheIdOfAPreviousHolder) {
   ::close(*guard.lock_fd);
 }
 
+// `--show` asks only a copy that holds the lock and is this user's program:
+// a stale id in a free lock file may belong to anything by now.
+TEST(RunningApplication, OnlyTheHolderOfTheLockListedAsTheProgram) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // written, free
+    std::optional<std::string> held;  // written and held
+    std::string listed;
+    std::optional<long> expected;
+  };
+  for (const Case& c : {Case{"no lock file", {}, {}, "4242\n", {}},
+                        Case{"a free lock with a stale id", "4242\n", {}, "4242\n", {}},
+                        Case{"held, the holder listed", {}, "4242\n", "17\n4242\n", 4242},
+                        Case{"held, the holder not listed", {}, "4242\n", "17\n", {}},
+                        Case{"held, no id", {}, "", "4242\n", {}}}) {
+    TempDir dir;
+    if (c.file) testing::write_text_file(dir.path() / "orbilane.single_instance.lock", *c.file);
+    std::optional<LockHolder> holder;
+    if (c.held) holder.emplace(dir.path(), *c.held);
+    FakeProgramRunner programs;
+    programs.capturing_answers["pgrep"] = pgrep_found(c.listed);
+    EXPECT_EQ(running_application(dir.path(), programs), c.expected) << c.name;
+  }
+}
+
 // A terminated copy that is slow to end keeps the lock past the first wait.
 // The new copy waits for it rather than leaving no copy running; a copy that
 // never lets go still wins, and the new one ends.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -82,34 +83,6 @@ using testing::LockHolder;
 
 const std::regex kLineShape(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .*)");
 
-void expect_single_log_line(const fs::path& log, const std::string& level_and_message) {
-  const std::string text = read_text_file(log);
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text.back(), '\n');
-  const std::string line = text.substr(0, text.size() - 1);
-  EXPECT_EQ(line.find('\n'), std::string::npos) << text;
-  EXPECT_TRUE(std::regex_match(line, kLineShape)) << line;
-  EXPECT_EQ(line.substr(9), level_and_message);
-}
-
-TEST(SingleInstance, SecondCopyExitsQuietlyWhileTheLockIsHeld) {
-  // With a pgrep that finds nobody, and with no pgrep at all, the lock decides.
-  for (const bool with_pgrep : {true, false}) {
-    TempDir home;
-    const fs::path dir = config_dir_of(home.path());
-    run_orbilane({"--version"}, home.path());  // first run: creates the folder
-    fs::remove(dir / "orbilane.log");
-    LockHolder running(dir);
-    const std::string path = with_pgrep ? tools_dir(home, "exit 1\n").string() : "/nonexistent";
-    const auto result = run_orbilane({}, home.path(), {{"PATH", path}});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    expect_single_log_line(dir / "orbilane.log",
-                           "[INFO] Orbilane is already running; exiting second instance.");
-  }
-}
-
 // A stand-in for another copy: `sleep`, holding the lock under its own id
 // when it plays the running application.
 pid_t start_copy(const fs::path& dir, bool holds_lock) {
@@ -131,49 +104,46 @@ pid_t start_copy(const fs::path& dir, bool holds_lock) {
   return copy;
 }
 
-TEST(SingleInstance, EndsTheRunningApplicationButNoOtherCopy) {
-  TempDir home;
-  const fs::path dir = config_dir_of(home.path());
-  run_orbilane({"--version"}, home.path());
-  const pid_t application = start_copy(dir, true);
-  const pid_t watcher = start_copy(dir, false);  // a watch mode: no lock
-  // Wait until the application holds the lock.
-  for (int i = 0; i < 200 && read_text_file(dir / "orbilane.single_instance.lock").empty(); ++i) {
-    ::usleep(10000);
+// A start that cannot open its window (a status bar's click in a session
+// without a display, or a display that does not answer) says so and leaves
+// the running application alone: it never even looks for it. Taking over
+// with a display, and the lock's other outcomes, are the window's
+// end-to-end test.
+TEST(SingleInstance, AStartWithoutADisplayLeavesTheRunningApplicationAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    std::string err;  // the whole of it, or its start when it ends in "..."
+  };
+  const std::string no_display =
+      "orbilane: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+  for (const Case& c : {Case{{}, {}, no_display}, Case{{"--show"}, {}, no_display},
+                        Case{{}, {{"DISPLAY", ":4242"}, {"WAYLAND_DISPLAY", ""}}, "Error: ..."}}) {
+    TempDir home;
+    const fs::path dir = config_dir_of(home.path());
+    run_orbilane({"--version"}, home.path());
+    const pid_t application = start_copy(dir, true);
+    for (int i = 0; i < 200 && read_text_file(dir / "orbilane.single_instance.lock").empty(); ++i) {
+      ::usleep(10000);
+    }
+    const fs::path bin =
+        tools_dir(home, "touch \"" + (home.path() / "pgrep.ran").string() + "\"\n");
+    std::map<std::string, std::string> env = c.env;
+    env["PATH"] = bin.string();
+    const auto result = run_orbilane(c.args, home.path(), env);
+    const std::string name = c.args.empty() ? "application" : c.args.front();
+    EXPECT_EQ(result.status, 1) << name;
+    if (c.err.ends_with("...")) {
+      EXPECT_EQ(result.err.rfind(c.err.substr(0, c.err.size() - 3), 0), 0u) << result.err;
+    } else {
+      EXPECT_EQ(result.err, c.err) << name;
+    }
+    EXPECT_FALSE(fs::exists(home.path() / "pgrep.ran")) << name;
+    int status = 0;
+    EXPECT_EQ(::waitpid(application, &status, WNOHANG), 0) << name << ": the running copy ended";
+    ::kill(application, SIGKILL);
+    ::waitpid(application, &status, 0);
   }
-  // pgrep lists both copies and the guard itself (pgrep's parent).
-  const fs::path bin =
-      tools_dir(home, "echo \"$@\" > \"" + (home.path() / "pgrep.args").string() + "\"\nprintf ' " +
-                          std::to_string(watcher) + " \\r\\n\\n" + std::to_string(application) +
-                          "\\n%s\\n' \"$PPID\"\n");
-  const auto result = run_orbilane({}, home.path(), {{"PATH", bin.string()}});
-  int status = 0;
-  ASSERT_EQ(::waitpid(application, &status, 0), application);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_EQ(::waitpid(watcher, &status, WNOHANG), 0) << "the watch copy was ended";
-  ::kill(watcher, SIGKILL);
-  ::waitpid(watcher, &status, 0);
-  // The guard survived, took the lock and went on to start the application,
-  // which finds no display here and says so.
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("Error: ", 0), 0u) << result.err;
-  EXPECT_EQ(read_text_file(home.path() / "pgrep.args"),
-            "-x orbilane -u " + std::to_string(::getuid()) + "\n");
-}
-
-TEST(SingleInstance, UnopenableLockFileRunsUnguarded) {
-  TempDir home;
-  const fs::path dir = config_dir_of(home.path());
-  run_orbilane({"--version"}, home.path());
-  fs::remove(dir / "orbilane.log");
-  // A dangling link into a missing folder cannot be created, even by root.
-  fs::create_symlink(home.path() / "missing" / "lock", dir / "orbilane.single_instance.lock");
-  const auto result = run_orbilane({}, home.path(), {{"PATH", "/nonexistent"}});
-  EXPECT_EQ(result.status, 1);  // it went on to the application
-  expect_single_log_line(dir / "orbilane.log",
-                         "[WARN] Could not create single-instance lock (" +
-                             (dir / "orbilane.single_instance.lock").string() +
-                             "): No such file or directory");
 }
 
 TEST(PrintModes, LeaveARunningCopyAlone) {

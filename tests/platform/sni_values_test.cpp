@@ -29,34 +29,56 @@ TEST(SniPixmap, TooFewPixelsForTheSizeGiveNoImage) {
   EXPECT_EQ(pixmap_of({2, 2, rgba}), Pixmap{});
 }
 
-TEST(SniMenu, ItemsAndSeparatorsInMenuOrder) {
+TEST(SniMenu, TickerLineThenItemsAndSeparatorsInMenuOrder) {
   std::vector<std::string> shape;
   for (const MenuEntry& entry : MENU_ENTRIES) {
-    shape.push_back(entry.item ? std::to_string(menu_id_of(*entry.item)) : "-");
+    shape.push_back(entry.kind == EntryKind::ticker ? "ticker"
+                    : entry.item                    ? std::to_string(menu_id_of(*entry.item))
+                                                    : "-");
   }
-  EXPECT_THAT(shape, ElementsAre("1", "2", "-", "4", "5", "6", "7", "-", "9"));
+  EXPECT_THAT(shape, ElementsAre("ticker", "-", "1", "2", "-", "4", "5", "6", "7", "-", "9"));
   EXPECT_EQ(menu_item_of(7), TrayMenuItem::launch_at_login);
   EXPECT_EQ(menu_item_of(9), TrayMenuItem::quit);
   EXPECT_EQ(menu_item_of(3), std::nullopt);
+  EXPECT_EQ(menu_item_of(TICKER_ENTRY_ID), std::nullopt);
   EXPECT_TRUE(is_menu_id(0));
-  EXPECT_FALSE(is_menu_id(10));
+  EXPECT_FALSE(is_menu_id(12));
   EXPECT_FALSE(is_menu_id(-1));
 }
 
 TEST(SniMenu, PropertiesOfEachKindOfEntryAndTheirFilter) {
-  MenuLabels labels;
-  labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] = "Launch at Login (Off)";
-  EXPECT_THAT(menu_properties(MENU_ROOT, labels, {}),
+  MenuContent content;
+  content.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] = "Launch at Login";
+  content.labels[static_cast<std::size_t>(TrayMenuItem::about)] = "About Orbilane...";
+  content.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] = true;
+  content.ticker = "ticker (12 min left)";
+  EXPECT_THAT(menu_properties(MENU_ROOT, content, {}),
               ElementsAre(Pair("children-display", MenuValue(std::string("submenu")))));
-  EXPECT_THAT(menu_properties(7, labels, {}),
-              ElementsAre(Pair("label", MenuValue(std::string("Launch at Login (Off)"))),
+  EXPECT_THAT(menu_properties(TICKER_ENTRY_ID, content, {}),
+              ElementsAre(Pair("label", MenuValue(std::string("ticker (12 min left)"))),
+                          Pair("enabled", MenuValue(false)), Pair("visible", MenuValue(true))));
+  EXPECT_THAT(menu_properties(6, content, {}),
+              ElementsAre(Pair("label", MenuValue(std::string("About Orbilane..."))),
                           Pair("enabled", MenuValue(true)), Pair("visible", MenuValue(true))));
-  EXPECT_THAT(menu_properties(8, labels, {}),
+  EXPECT_THAT(menu_properties(7, content, {}),
+              ElementsAre(Pair("label", MenuValue(std::string("Launch at Login"))),
+                          Pair("enabled", MenuValue(true)),
+                          Pair("toggle-type", MenuValue(std::string("checkmark"))),
+                          Pair("toggle-state", MenuValue(std::int32_t{1})),
+                          Pair("visible", MenuValue(true))));
+  EXPECT_THAT(menu_properties(8, content, {}),
               ElementsAre(Pair("type", MenuValue(std::string("separator"))),
                           Pair("visible", MenuValue(true))));
-  EXPECT_THAT(menu_properties(7, labels, {"visible", "icon-name"}),
+  EXPECT_THAT(menu_properties(7, content, {"visible", "icon-name"}),
               ElementsAre(Pair("visible", MenuValue(true))));
-  EXPECT_THAT(menu_properties(42, labels, {}), IsEmpty());
+  EXPECT_THAT(menu_properties(42, content, {}), IsEmpty());
+}
+
+TEST(SniMenu, GroupRequestsNameEachIdOnce) {
+  const std::vector<std::int32_t> repeated(100000, 7);
+  EXPECT_THAT(known_ids_once(repeated), ElementsAre(7));
+  EXPECT_THAT(known_ids_once({9, 42, 1, 9, 0, -5, 1}), ElementsAre(0, 1, 9));
+  EXPECT_THAT(unknown_ids_once({42, 9, -5, 42, 77, -5}), ElementsAre(-5, 42, 77));
 }
 
 TEST(SniBusLoop, PollWaitsForeverWithoutADeadlineAndRoundsUp) {

@@ -44,7 +44,8 @@ class SettingsPage : public ::testing::Test {
             {.theme = settings.theme}) {
     ui::use_window_fonts(testing::shared_window_fonts());
     state.page = Page::settings;
-    fixture.status_item.labels = tray_menu_labels(state.settings.launch_at_login);
+    fixture.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] =
+        state.settings.launch_at_login;
     gui.frame(3);
   }
 
@@ -242,8 +243,8 @@ TEST_F(SettingsPage, EveryCheckBoxTogglesItsSetting) {
   }
   // The login registration and the menu follow their check box.
   EXPECT_THAT(fixture.login_changes, ElementsAre(false));
-  EXPECT_EQ(fixture.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
-            "Launch at Login (Off)");
+  EXPECT_FALSE(
+      fixture.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
 }
 
 TEST_F(SettingsPage, ShowsNoRowForSettingsThatDoNothingHereAndKeepsTheirValues) {

@@ -109,8 +109,8 @@ TEST_F(WindowMenu, LaunchAtLoginIsACheckItemThatTogglesTheSettingAndThePanelMenu
     gui.frame();
     EXPECT_EQ(state.settings.launch_at_login, expected);
     EXPECT_EQ(fixture.saves.back().launch_at_login, expected);
-    EXPECT_EQ(fixture.status_item.labels[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
-              expected ? "Launch at Login (On)" : "Launch at Login (Off)");
+    EXPECT_EQ(fixture.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)],
+              expected);
   }
   EXPECT_THAT(fixture.login_changes, ElementsAre(false, true));
   // The check mark follows the setting: ImGui draws it as a path, not text,
@@ -133,6 +133,17 @@ TEST_F(WindowMenu, EscapeClosesTheMenuAloneAndThenActsAsUsual) {
   EXPECT_TRUE(state.window_visible);
   gui.key(GLFW_KEY_ESCAPE);
   EXPECT_EQ(state.page, Page::schedule);
+  // The location box's open list likewise.
+  gui.frame();
+  const auto location = gui.drawn().find_text(state.settings.location_name);
+  ASSERT_TRUE(location);
+  gui.click_at(location->centre());
+  gui.frame();
+  ASSERT_TRUE(shows("Search places..."));
+  gui.key(GLFW_KEY_ESCAPE);
+  gui.frame();
+  EXPECT_FALSE(shows("Search places..."));
+  EXPECT_TRUE(state.window_visible);
 }
 
 TEST_F(WindowMenu, QuitEndsTheProgramAfterTheFrame) {

@@ -26,8 +26,10 @@ class FakeStatusItem final : public StatusItem {
   std::vector<Icon> icons;
   std::vector<std::string> titles;
   std::vector<std::string> labels_beside;
+  // "title\nbody" of each tooltip given.
   std::vector<std::string> tooltips;
-  std::array<std::string, TRAY_MENU_ITEM_COUNT> labels;
+  std::vector<std::string> menu_tickers;
+  std::array<bool, TRAY_MENU_ITEM_COUNT> checked{};
 
   bool set_icon(const RgbaImageView& image, std::span<const RgbaImageView> squares) override {
     if (!accept_icons) return false;
@@ -38,9 +40,12 @@ class FakeStatusItem final : public StatusItem {
   }
   void set_title(const std::string& title) override { titles.push_back(title); }
   void set_label(const std::string& label) override { labels_beside.push_back(label); }
-  void set_tooltip(const std::string& tooltip) override { tooltips.push_back(tooltip); }
-  void set_menu_label(TrayMenuItem item, const std::string& label) override {
-    labels[static_cast<std::size_t>(item)] = label;
+  void set_tooltip(const std::string& title, const std::string& body) override {
+    tooltips.push_back(title + "\n" + body);
+  }
+  void set_menu_ticker(const std::string& text) override { menu_tickers.push_back(text); }
+  void set_menu_checked(TrayMenuItem item, bool on) override {
+    checked[static_cast<std::size_t>(item)] = on;
   }
   bool hosted() const override { return is_hosted; }
   // Pushes of any kind so far.

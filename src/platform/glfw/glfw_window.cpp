@@ -4,11 +4,28 @@
 
 #include <cstdlib>
 
+#include "platform/glfw/x11_activation.h"
 #include "platform/linux/png_clipboard.h"
 #include "platform/program_runner.h"
 
+// GLFW's two X11 accessors, declared as glfw3native.h does: that header
+// also pulls in the XRandR headers, a build dependency for nothing else.
+extern "C" Display* glfwGetX11Display(void);
+extern "C" Window glfwGetX11Window(GLFWwindow* window);
+
 namespace orbilane {
 namespace {
+
+// Focus with a real time stamp where the X server gives one; GLFW's own
+// request (time stamp 0) elsewhere.
+void activate(GLFWwindow* window) {
+  Display* display = glfwGetX11Display();
+  const Window x11_window = display != nullptr ? glfwGetX11Window(window) : None;
+  if (x11_window == None ||
+      !request_x11_activation(display, x11_window, x11_server_time(display))) {
+    glfwFocusWindow(window);
+  }
+}
 
 class GlfwWindowControl final : public WindowControl {
  public:
@@ -21,7 +38,7 @@ class GlfwWindowControl final : public WindowControl {
     hidden_ = false;
     glfwShowWindow(window_);
     glfwRestoreWindow(window_);
-    glfwFocusWindow(window_);
+    activate(window_);
   }
 
   void lower() override {

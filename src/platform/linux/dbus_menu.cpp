@@ -1,5 +1,6 @@
 #include "platform/linux/dbus_menu.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -43,18 +44,13 @@ int append_ids(const sd::Library& sd, sd_bus_message* m, const std::vector<std::
   return sd.sd_bus_message_append_array(m, 'i', ids.data(), ids.size() * sizeof(std::int32_t));
 }
 
-std::vector<std::int32_t> unknown_ids(const std::vector<std::int32_t>& ids) {
-  std::vector<std::int32_t> unknown;
-  for (const std::int32_t id : ids) {
-    if (!is_menu_id(id)) unknown.push_back(id);
-  }
-  return unknown;
-}
-
 int append_value(const sd::Library& sd, sd_bus_message* m, const MenuValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) {
     ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'v', "s"));
     ORBILANE_SD_TRY(sd.sd_bus_message_append_basic(m, 's', text->c_str()));
+  } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'v', "i"));
+    ORBILANE_SD_TRY(sd.sd_bus_message_append_basic(m, 'i', number));
   } else {
     const int flag = std::get<bool>(value) ? 1 : 0;
     ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'v', "b"));
@@ -70,7 +66,7 @@ int append_layout(const DbusMenu& menu, sd_bus_message* m, std::int32_t id, std:
   const sd::Library& sd = menu.sd;
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'r', "ia{sv}av"));
   ORBILANE_SD_TRY(sd.sd_bus_message_append_basic(m, 'i', &id));
-  ORBILANE_SD_TRY(append_menu_properties(sd, m, menu_properties(id, menu.labels(), wanted)));
+  ORBILANE_SD_TRY(append_menu_properties(sd, m, menu_properties(id, menu.content(), wanted)));
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'a', "v"));
   if (id == MENU_ROOT && depth != 0) {
     for (const MenuEntry& entry : MENU_ENTRIES) {
@@ -112,19 +108,22 @@ int get_group_properties(sd_bus_message* m, void* userdata, sd_bus_error* /*erro
   std::vector<std::string> wanted;
   ORBILANE_SD_TRY(read_ids(sd, m, ids));
   ORBILANE_SD_TRY(read_strings(sd, m, wanted));
-  // No ids asks for every entry.
+  // No ids asks for every entry. Each known id is answered once and unknown
+  // ones not at all, so the reply stays a few hundred bytes however long
+  // the request: a caller repeating an id cannot make it outgrow what the
+  // bus accepts (which would cost us the connection).
   if (ids.empty()) {
     for (const MenuEntry& entry : MENU_ENTRIES) ids.push_back(entry.id);
   }
+  ids = known_ids_once(ids);
   sd_bus_message* raw = nullptr;
   ORBILANE_SD_TRY(sd.sd_bus_message_new_method_return(m, &raw));
   const OwnedMessage reply(raw, {&sd});
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(raw, 'a', "(ia{sv})"));
   for (const std::int32_t id : ids) {
-    if (!is_menu_id(id)) continue;
     ORBILANE_SD_TRY(sd.sd_bus_message_open_container(raw, 'r', "ia{sv}"));
     ORBILANE_SD_TRY(sd.sd_bus_message_append_basic(raw, 'i', &id));
-    ORBILANE_SD_TRY(append_menu_properties(sd, raw, menu_properties(id, menu.labels(), wanted)));
+    ORBILANE_SD_TRY(append_menu_properties(sd, raw, menu_properties(id, menu.content(), wanted)));
     ORBILANE_SD_TRY(sd.sd_bus_message_close_container(raw));
   }
   ORBILANE_SD_TRY(sd.sd_bus_message_close_container(raw));
@@ -137,7 +136,7 @@ int get_property(sd_bus_message* m, void* userdata, sd_bus_error* error) {
   std::int32_t id = 0;
   const char* name = nullptr;
   ORBILANE_SD_TRY(sd.sd_bus_message_read(m, "is", &id, &name));
-  const MenuProperties found = menu_properties(id, menu.labels(), {name});
+  const MenuProperties found = menu_properties(id, menu.content(), {name});
   if (found.empty()) return sd.sd_bus_error_set(error, INVALID_ARGS, "No such menu property");
   sd_bus_message* raw = nullptr;
   ORBILANE_SD_TRY(sd.sd_bus_message_new_method_return(m, &raw));
@@ -156,10 +155,13 @@ int event(sd_bus_message* m, void* userdata, sd_bus_error* error) {
   return menu.sd.sd_bus_reply_method_return(m, "");
 }
 
+// Each id counts once however often the group repeats it: one click on an
+// entry, one mention among the unknown ids.
 int event_group(sd_bus_message* m, void* userdata, sd_bus_error* /*error*/) {
   const DbusMenu& menu = menu_of(userdata);
   const sd::Library& sd = menu.sd;
   std::vector<std::int32_t> errors;
+  std::vector<std::int32_t> clicked;
   ORBILANE_SD_TRY(sd.sd_bus_message_enter_container(m, 'a', "(isvu)"));
   int r = 0;
   while ((r = sd.sd_bus_message_enter_container(m, 'r', "isvu")) > 0) {
@@ -171,11 +173,13 @@ int event_group(sd_bus_message* m, void* userdata, sd_bus_error* /*error*/) {
     if (!is_menu_id(id)) {
       errors.push_back(id);
     } else if (std::string_view(kind) == "clicked") {
-      menu.clicked(id);
+      clicked.push_back(id);
     }
   }
   ORBILANE_SD_TRY(r);
   ORBILANE_SD_TRY(sd.sd_bus_message_exit_container(m));
+  for (const std::int32_t id : known_ids_once(clicked)) menu.clicked(id);
+  errors = unknown_ids_once(std::move(errors));
   sd_bus_message* raw = nullptr;
   ORBILANE_SD_TRY(sd.sd_bus_message_new_method_return(m, &raw));
   const OwnedMessage reply(raw, {&sd});
@@ -183,12 +187,16 @@ int event_group(sd_bus_message* m, void* userdata, sd_bus_error* /*error*/) {
   return sd.sd_bus_send(nullptr, raw, nullptr);
 }
 
-// The menu never changes just before it opens, so no update is ever needed.
+// The menu is about to open: the program brings the ticker line up to date,
+// and the change reaches the host as a property update a moment later. The
+// answer is "no update needed" all the same, since the host could only read
+// the old text again now.
 int about_to_show(sd_bus_message* m, void* userdata, sd_bus_error* error) {
   const DbusMenu& menu = menu_of(userdata);
   std::int32_t id = 0;
   ORBILANE_SD_TRY(menu.sd.sd_bus_message_read(m, "i", &id));
   if (!is_menu_id(id)) return unknown_id(menu, error);
+  if (id == MENU_ROOT) menu.opening();
   return menu.sd.sd_bus_reply_method_return(m, "b", 0);
 }
 
@@ -197,11 +205,12 @@ int about_to_show_group(sd_bus_message* m, void* userdata, sd_bus_error* /*error
   const sd::Library& sd = menu.sd;
   std::vector<std::int32_t> ids;
   ORBILANE_SD_TRY(read_ids(sd, m, ids));
+  if (std::find(ids.begin(), ids.end(), MENU_ROOT) != ids.end()) menu.opening();
   sd_bus_message* raw = nullptr;
   ORBILANE_SD_TRY(sd.sd_bus_message_new_method_return(m, &raw));
   const OwnedMessage reply(raw, {&sd});
   ORBILANE_SD_TRY(append_ids(sd, raw, {}));
-  ORBILANE_SD_TRY(append_ids(sd, raw, unknown_ids(ids)));
+  ORBILANE_SD_TRY(append_ids(sd, raw, unknown_ids_once(std::move(ids))));
   return sd.sd_bus_send(nullptr, raw, nullptr);
 }
 
@@ -241,8 +250,8 @@ const sd_bus_vtable MENU_VTABLE[] = {
     SD_BUS_VTABLE_END,
 };
 
-int send_label_change(const sd::Library& sd, sd_bus* bus, std::int32_t id,
-                      const std::string& label) {
+int send_properties_change(const sd::Library& sd, sd_bus* bus, std::int32_t id,
+                           const MenuProperties& properties) {
   sd_bus_message* raw = nullptr;
   ORBILANE_SD_TRY(
       sd.sd_bus_message_new_signal(bus, &raw, MENU_PATH, MENU_INTERFACE, "ItemsPropertiesUpdated"));
@@ -250,7 +259,7 @@ int send_label_change(const sd::Library& sd, sd_bus* bus, std::int32_t id,
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(raw, 'a', "(ia{sv})"));
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(raw, 'r', "ia{sv}"));
   ORBILANE_SD_TRY(sd.sd_bus_message_append_basic(raw, 'i', &id));
-  ORBILANE_SD_TRY(append_menu_properties(sd, raw, {{"label", label}}));
+  ORBILANE_SD_TRY(append_menu_properties(sd, raw, properties));
   ORBILANE_SD_TRY(sd.sd_bus_message_close_container(raw));
   ORBILANE_SD_TRY(sd.sd_bus_message_close_container(raw));
   ORBILANE_SD_TRY(sd.sd_bus_message_append(raw, "a(ias)", 0));
@@ -272,20 +281,32 @@ int append_menu_properties(const sd::Library& sd, sd_bus_message* m,
 }
 
 DbusMenu::DbusMenu(const sd::Library& library, MenuLabels labels,
-                   std::function<void(TrayMenuItem)> on_menu)
-    : sd(library), labels_(std::move(labels)), on_menu_(std::move(on_menu)) {}
+                   std::function<void(TrayMenuItem)> on_menu, std::function<void()> on_opening)
+    : sd(library),
+      content_{std::move(labels), {}, {}},
+      on_menu_(std::move(on_menu)),
+      on_opening_(std::move(on_opening)) {}
 
 int DbusMenu::attach(sd_bus* bus) {
   return sd.sd_bus_add_object_vtable(bus, nullptr, MENU_PATH, MENU_INTERFACE, MENU_VTABLE, this);
 }
 
-void DbusMenu::set_label(sd_bus* bus, TrayMenuItem item, std::string label) {
-  labels_[static_cast<std::size_t>(item)] = std::move(label);
+void DbusMenu::set_ticker(sd_bus* bus, std::string text) {
+  content_.ticker = std::move(text);
+  changed(bus, TICKER_ENTRY_ID, {"label"});
+}
+
+void DbusMenu::set_checked(sd_bus* bus, TrayMenuItem item, bool checked) {
+  content_.checked[static_cast<std::size_t>(item)] = checked;
+  changed(bus, menu_id_of(item), {"toggle-state"});
+}
+
+void DbusMenu::changed(sd_bus* bus, std::int32_t id, const std::vector<std::string>& properties) {
   ++revision_;
   if (!bus) return;
   // A host that missed either signal reads the new layout when it next
   // opens the menu; nothing more can be done from here.
-  send_label_change(sd, bus, menu_id_of(item), labels_[static_cast<std::size_t>(item)]);
+  send_properties_change(sd, bus, id, menu_properties(id, content_, properties));
   sd.sd_bus_emit_signal(bus, MENU_PATH, MENU_INTERFACE, "LayoutUpdated", "ui", revision_,
                         MENU_ROOT);
 }

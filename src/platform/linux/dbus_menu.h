@@ -1,11 +1,12 @@
-// The item's menu as a com.canonical.dbusmenu object: the seven items and two
-// separators, their labels, and clicks handed to a sink. Lives on the bus
-// thread only.
+// The item's menu as a com.canonical.dbusmenu object: the ticker line, the
+// seven items and the separators, with clicks and the menu's opening handed
+// to sinks. Lives on the bus thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/linux/sd_bus_library.h"
 #include "platform/linux/sni_values.h"
@@ -14,24 +15,32 @@ namespace orbilane::sni {
 
 class DbusMenu {
  public:
-  DbusMenu(const sd::Library& sd, MenuLabels labels, std::function<void(TrayMenuItem)> on_menu);
+  DbusMenu(const sd::Library& sd, MenuLabels labels, std::function<void(TrayMenuItem)> on_menu,
+           std::function<void()> on_opening);
   DbusMenu(const DbusMenu&) = delete;
   DbusMenu& operator=(const DbusMenu&) = delete;
 
   // Puts the menu object on the bus (the object lives as long as the bus).
   int attach(sd_bus* bus);
-  // A new label; a host that listens (`bus` not null) hears of it at once.
-  void set_label(sd_bus* bus, TrayMenuItem item, std::string label);
+  // New content; a host that listens (`bus` not null) hears of it at once.
+  void set_ticker(sd_bus* bus, std::string text);
+  void set_checked(sd_bus* bus, TrayMenuItem item, bool checked);
   std::uint32_t revision() const { return revision_; }
 
   // Reached from the bus's handlers.
   const sd::Library& sd;
-  const MenuLabels& labels() const { return labels_; }
+  const MenuContent& content() const { return content_; }
   void clicked(std::int32_t id) const;
+  void opening() const {
+    if (on_opening_) on_opening_();
+  }
 
  private:
-  MenuLabels labels_;
+  void changed(sd_bus* bus, std::int32_t id, const std::vector<std::string>& properties);
+
+  MenuContent content_;
   std::function<void(TrayMenuItem)> on_menu_;
+  std::function<void()> on_opening_;
   std::uint32_t revision_ = 1;
 };
 

@@ -15,6 +15,7 @@ namespace orbilane::sd {
   X(sd_bus_get_fd)                    \
   X(sd_bus_get_events)                \
   X(sd_bus_get_timeout)               \
+  X(sd_bus_get_unique_name)           \
   X(sd_bus_add_object_vtable)         \
   X(sd_bus_request_name_async)        \
   X(sd_bus_add_match_async)           \

@@ -6,7 +6,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,9 +22,21 @@
 #include <vector>
 
 #include "platform/linux/dbus_menu.h"
+#include "platform/log.h"
 
 namespace orbilane::sni {
 namespace {
+
+// Seen on GNOME: the extension can take the item and let it go again a
+// moment later while the program still runs. Registering again after about
+// a second brings it back; a watcher that keeps refusing is left alone after
+// a few tries rather than argued with for the whole run.
+constexpr std::uint64_t REGISTER_AGAIN_AFTER_US = 1000000;
+constexpr int MOST_REGISTRATIONS_AGAIN = 5;
+// A bus that went away (the daemon restarted, or closed our connection) is
+// opened again after a wait that doubles with each failure, up to a minute.
+constexpr std::chrono::seconds FIRST_REOPEN_DELAY{1};
+constexpr std::chrono::seconds LONGEST_REOPEN_DELAY{64};
 
 // What the bus thread owns: the connection, the item's current values, the
 // menu and the registration's progress. Touched only on that thread, except
@@ -31,7 +46,8 @@ class ItemBus {
   ItemBus(const sd::Library& sd, MenuLabels labels, TrayEventSinks sinks, int wake_fd)
       : sd(sd),
         sinks_(std::move(sinks)),
-        menu_(sd, std::move(labels), sinks_.on_menu),
+        menu_(sd, std::move(labels), sinks_.on_menu,
+              [this] { report(TrayButton::right, TrayClickKind::menu_opening); }),
         name_(item_bus_name(getpid())),
         wake_fd_(wake_fd) {}
   ~ItemBus() { close(wake_fd_); }
@@ -48,18 +64,20 @@ class ItemBus {
   void set_icon(std::vector<Pixmap> pixmaps);
   void set_title(std::string title);
   void set_label(std::string label);
-  void set_tooltip(std::string tooltip);
-  void set_menu_label(TrayMenuItem item, std::string label) {
-    menu_.set_label(listening_bus(), item, std::move(label));
+  void set_tooltip(std::string title, std::string body);
+  void set_menu_ticker(std::string text) { menu_.set_ticker(listening_bus(), std::move(text)); }
+  void set_menu_checked(TrayMenuItem item, bool checked) {
+    menu_.set_checked(listening_bus(), item, checked);
   }
 
   // Reached from the bus's handlers.
   const sd::Library& sd;
   const std::vector<Pixmap>& icon() const { return icon_; }
-  const std::string& tooltip() const { return tooltip_; }
+  const std::string& tooltip_title() const { return tooltip_title_; }
+  const std::string& tooltip_body() const { return tooltip_body_; }
   const std::string* text_property(std::string_view name) const;
-  void click(TrayButton button) const {
-    if (sinks_.on_click) sinks_.on_click(TrayEvent{button, TrayClickKind::pressed});
+  void report(TrayButton button, TrayClickKind kind) const {
+    if (sinks_.on_click) sinks_.on_click(TrayEvent{button, kind});
   }
 
  private:
@@ -70,10 +88,13 @@ class ItemBus {
   void drop_bus();
   void close_bus();
   void wake() const;
+  void run_timers();
+  void reopen_later();
   // Once the item has something to show and the bus is up: take the name,
   // then register with the panel's watcher.
   void register_when_ready();
   void register_with_watcher();
+  bool names_this_item(std::string_view service) const;
   sd_bus* listening_bus() const { return name_owned_ ? bus_ : nullptr; }
   void announce(const char* signal, const char* property);
 
@@ -81,6 +102,7 @@ class ItemBus {
   static int on_register_reply(sd_bus_message* m, void* userdata, sd_bus_error*);
   static int on_watcher_owner(sd_bus_message* m, void* userdata, sd_bus_error*);
   static int on_host_registered(sd_bus_message* m, void* userdata, sd_bus_error*);
+  static int on_item_unregistered(sd_bus_message* m, void* userdata, sd_bus_error*);
 
   TrayEventSinks sinks_;
   DbusMenu menu_;
@@ -92,11 +114,21 @@ class ItemBus {
   bool name_owned_ = false;
   bool answered_ = false;  // the bus has replied at least once
   bool failed_ = false;    // a callback saw the bus go wrong; dropped after processing
+  // Registration: by the object path first, by the bus name with a watcher
+  // that refused the path.
+  bool register_by_name_ = false;
+  int registrations_again_ = 0;  // after the watcher dropped the item
+  // Monotonic instants (µs) of what waits for a time: registering again
+  // after a drop, and reopening a lost bus; 0 for nothing.
+  std::uint64_t register_again_at_ = 0;
+  std::uint64_t reopen_at_ = 0;
+  std::chrono::seconds reopen_delay_ = FIRST_REOPEN_DELAY;
 
   std::vector<Pixmap> icon_;
   std::string title_ = ITEM_TITLE;
   std::string label_;
-  std::string tooltip_ = ITEM_TITLE;
+  std::string tooltip_title_ = ITEM_TITLE;
+  std::string tooltip_body_;
 
   std::mutex mutex_;
   std::vector<std::function<void(ItemBus&)>> tasks_;
@@ -145,7 +177,8 @@ int get_no_pixmaps(sd_bus*, const char*, const char*, const char*, sd_bus_messag
   return append_pixmaps(item_of(userdata).sd, reply, {});
 }
 
-// (icon name, icon pixmaps, title, text): the text is the ticker's tooltip.
+// (icon name, icon pixmaps, title, text): the ticker as the title, since
+// some panels show only that, and the countdowns as the text.
 int get_tooltip(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
                 void* userdata, sd_bus_error*) {
   const ItemBus& item = item_of(userdata);
@@ -153,7 +186,8 @@ int get_tooltip(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(reply, 'r', "sa(iiay)ss"));
   ORBILANE_SD_TRY(sd.sd_bus_message_append(reply, "s", ""));
   ORBILANE_SD_TRY(append_pixmaps(sd, reply, {}));
-  ORBILANE_SD_TRY(sd.sd_bus_message_append(reply, "ss", ITEM_TITLE, item.tooltip().c_str()));
+  ORBILANE_SD_TRY(sd.sd_bus_message_append(reply, "ss", item.tooltip_title().c_str(),
+                                           item.tooltip_body().c_str()));
   return sd.sd_bus_message_close_container(reply);
 }
 
@@ -177,7 +211,7 @@ int get_menu(sd_bus*, const char*, const char*, const char*, sd_bus_message* rep
 template <TrayButton Button>
 int on_click(sd_bus_message* m, void* userdata, sd_bus_error*) {
   const ItemBus& item = item_of(userdata);
-  item.click(Button);
+  item.report(Button, TrayClickKind::pressed);
   return item.sd.sd_bus_reply_method_return(m, "");
 }
 
@@ -205,6 +239,10 @@ const sd_bus_vtable ITEM_VTABLE[] = {
     SD_BUS_PROPERTY("AttentionIconName", "s", get_text, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("AttentionIconPixmap", "a(iiay)", get_no_pixmaps, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("AttentionMovieName", "s", get_text, 0, CONST_PROPERTY),
+    // Read by GNOME's extension, which logs an error for each item without
+    // them; empty, as the icon's text is the tooltip and the label.
+    SD_BUS_PROPERTY("IconAccessibleDesc", "s", get_text, 0, CONST_PROPERTY),
+    SD_BUS_PROPERTY("AttentionAccessibleDesc", "s", get_text, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", get_tooltip, 0, CHANGING),
     SD_BUS_PROPERTY("ItemIsMenu", "b", get_item_is_menu, 0, CONST_PROPERTY),
     SD_BUS_PROPERTY("Menu", "o", get_menu, 0, CONST_PROPERTY),
@@ -231,6 +269,12 @@ constexpr const char* HOST_MATCH =
     "type='signal',path='/StatusNotifierWatcher',interface='org.kde.StatusNotifierWatcher',"
     "member='StatusNotifierHostRegistered'";
 
+// The watcher tells everyone which item it let go; one naming this item
+// means the panel no longer shows it.
+constexpr const char* UNREGISTERED_MATCH =
+    "type='signal',path='/StatusNotifierWatcher',interface='org.kde.StatusNotifierWatcher',"
+    "member='StatusNotifierItemUnregistered'";
+
 constexpr const char* WATCHER_MATCH =
     "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
     "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
@@ -253,6 +297,7 @@ void ItemBus::run() {
   open_bus();
   while (!quit_) {
     drive();
+    run_timers();
     run_tasks();
     if (quit_) break;
     wait();
@@ -279,16 +324,46 @@ void ItemBus::wake() const {
 // that accepts but never answers fails only in the loop, after its
 // authentication timeout.
 void ItemBus::open_bus() {
+  name_requested_ = false;
+  name_owned_ = false;
+  answered_ = false;
+  failed_ = false;
+  register_by_name_ = false;
+  registrations_again_ = 0;
+  register_again_at_ = 0;
   sd_bus* bus = nullptr;
-  if (sd.sd_bus_open_user(&bus) < 0) return;
+  if (sd.sd_bus_open_user(&bus) < 0) {
+    reopen_later();
+    return;
+  }
   bus_ = bus;
   if (sd.sd_bus_add_object_vtable(bus_, nullptr, ITEM_PATH, ITEM_INTERFACE, ITEM_VTABLE, this) <
           0 ||
       menu_.attach(bus_) < 0 ||
       sd.sd_bus_add_match_async(bus_, nullptr, WATCHER_MATCH, on_watcher_owner, nullptr, this) <
           0 ||
-      sd.sd_bus_add_match_async(bus_, nullptr, HOST_MATCH, on_host_registered, nullptr, this) < 0) {
+      sd.sd_bus_add_match_async(bus_, nullptr, HOST_MATCH, on_host_registered, nullptr, this) < 0 ||
+      sd.sd_bus_add_match_async(bus_, nullptr, UNREGISTERED_MATCH, on_item_unregistered, nullptr,
+                                this) < 0) {
     drop_bus();
+  }
+}
+
+void ItemBus::reopen_later() {
+  reopen_at_ = monotonic_us() + static_cast<std::uint64_t>(reopen_delay_.count()) * 1000000u;
+  reopen_delay_ = std::min(reopen_delay_ * 2, LONGEST_REOPEN_DELAY);
+}
+
+void ItemBus::run_timers() {
+  const std::uint64_t now = monotonic_us();
+  if (reopen_at_ != 0 && now >= reopen_at_ && !bus_) {
+    reopen_at_ = 0;
+    log_info(PROGRAM_LOG_TARGET, "Reconnecting the status item to the session bus");
+    open_bus();
+  }
+  if (register_again_at_ != 0 && now >= register_again_at_) {
+    register_again_at_ = 0;
+    if (name_owned_) register_with_watcher();
   }
 }
 
@@ -329,18 +404,29 @@ void ItemBus::wait() {
       timeout = poll_timeout_ms(deadline, monotonic_us());
     }
   }
+  for (const std::uint64_t at : {register_again_at_, reopen_at_}) {
+    if (at == 0) continue;
+    const int until = poll_timeout_ms(at, monotonic_us());
+    timeout = timeout < 0 ? until : std::min(timeout, until);
+  }
   if (poll(fds, bus_ ? 2 : 1, timeout) > 0 && (fds[0].revents & POLLIN)) {
     std::uint64_t count = 0;
     [[maybe_unused]] const auto taken = read(wake_fd_, &count, sizeof count);
   }
 }
 
+// The connection failed (or the bus closed it): the item is gone from every
+// panel until a new connection registers it again.
 void ItemBus::drop_bus() {
   if (!bus_) return;
   sd.sd_bus_close_unref(bus_);
   bus_ = nullptr;
   name_owned_ = false;
   hosted_ = false;
+  if (quit_) return;
+  log_warn(PROGRAM_LOG_TARGET, "The status item lost its session bus connection; reconnecting in " +
+                                   std::to_string(reopen_delay_.count()) + " s");
+  reopen_later();
 }
 
 // A bus that has answered takes what is still queued (the name's release
@@ -380,16 +466,20 @@ int ItemBus::on_name_reply(sd_bus_message* m, void* userdata, sd_bus_error*) {
   return 0;
 }
 
-// Never starts a watcher through bus activation: without a panel the item
-// waits for one to appear.
+// Registers by the object path, so the watcher takes the item by our
+// connection: GNOME's extension then keeps no watch of its own on a name,
+// whose racing start was seen to drop the item. A watcher that refuses a
+// path gets the bus name instead. Never starts a watcher through bus
+// activation: without a panel the item waits for one to appear.
 void ItemBus::register_with_watcher() {
   sd_bus_message* m = nullptr;
   if (sd.sd_bus_message_new_method_call(bus_, &m, WATCHER_NAME, WATCHER_PATH, WATCHER_NAME,
                                         "RegisterStatusNotifierItem") < 0) {
     return;
   }
+  const char* service = register_by_name_ ? name_.c_str() : ITEM_PATH;
   if (sd.sd_bus_message_set_auto_start(m, 0) >= 0 &&
-      sd.sd_bus_message_append(m, "s", name_.c_str()) >= 0) {
+      sd.sd_bus_message_append(m, "s", service) >= 0) {
     sd.sd_bus_call_async(bus_, nullptr, m, on_register_reply, this, 0);
   }
   sd.sd_bus_message_unref(m);
@@ -397,7 +487,44 @@ void ItemBus::register_with_watcher() {
 
 int ItemBus::on_register_reply(sd_bus_message* m, void* userdata, sd_bus_error*) {
   ItemBus& item = item_of(userdata);
-  item.hosted_ = item.sd.sd_bus_message_is_method_error(m, nullptr) == 0;
+  const bool refused = item.sd.sd_bus_message_is_method_error(m, nullptr) != 0;
+  if (refused && !item.register_by_name_) {
+    item.register_by_name_ = true;
+    item.register_with_watcher();
+    return 0;
+  }
+  item.hosted_ = !refused;
+  if (!refused) item.reopen_delay_ = FIRST_REOPEN_DELAY;
+  return 0;
+}
+
+// Watchers name an item by its connection or its bus name, alone or with
+// the object path after a "/" (KDE) or an "@" (GNOME's extension).
+bool ItemBus::names_this_item(std::string_view service) const {
+  const std::string_view owner = service.substr(0, service.find_first_of("/@"));
+  if (owner == name_) return true;
+  const char* unique = nullptr;
+  return sd.sd_bus_get_unique_name(bus_, &unique) >= 0 && unique != nullptr && owner == unique;
+}
+
+int ItemBus::on_item_unregistered(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  ItemBus& item = item_of(userdata);
+  const char* service = nullptr;
+  if (item.sd.sd_bus_message_read(m, "s", &service) < 0 || !item.names_this_item(service)) {
+    return 0;
+  }
+  item.hosted_ = false;
+  if (!item.name_owned_ || item.register_again_at_ != 0) return 0;
+  if (item.registrations_again_ >= MOST_REGISTRATIONS_AGAIN) {
+    log_warn(PROGRAM_LOG_TARGET,
+             "The panel dropped the status item again; not registering it once more");
+    return 0;
+  }
+  ++item.registrations_again_;
+  log_info(PROGRAM_LOG_TARGET, "The panel dropped the status item; registering it again (" +
+                                   std::to_string(item.registrations_again_) + " of " +
+                                   std::to_string(MOST_REGISTRATIONS_AGAIN) + ")");
+  item.register_again_at_ = monotonic_us() + REGISTER_AGAIN_AFTER_US;
   return 0;
 }
 
@@ -412,6 +539,9 @@ int ItemBus::on_watcher_owner(sd_bus_message* m, void* userdata, sd_bus_error*) 
   if (new_owner[0] == '\0') {
     item.hosted_ = false;
   } else if (item.name_owned_) {
+    // A new watcher: its own tries at registering again.
+    item.registrations_again_ = 0;
+    item.register_by_name_ = false;
     item.register_with_watcher();
   }
   return 0;
@@ -452,8 +582,9 @@ void ItemBus::set_label(std::string label) {
                                     "XAyatanaLabelGuide", nullptr);
 }
 
-void ItemBus::set_tooltip(std::string tooltip) {
-  tooltip_ = std::move(tooltip);
+void ItemBus::set_tooltip(std::string title, std::string body) {
+  tooltip_title_ = title.empty() ? ITEM_TITLE : std::move(title);
+  tooltip_body_ = std::move(body);
   announce("NewToolTip", "ToolTip");
 }
 
@@ -463,8 +594,7 @@ void ItemBus::set_tooltip(std::string tooltip) {
 class SniStatusItem final : public StatusItem {
  public:
   SniStatusItem(const sd::Library& sd, MenuLabels labels, TrayEventSinks sinks, int wake_fd)
-      : labels_(labels),
-        bus_(std::make_unique<ItemBus>(sd, std::move(labels), std::move(sinks), wake_fd)) {
+      : bus_(std::make_unique<ItemBus>(sd, std::move(labels), std::move(sinks), wake_fd)) {
     thread_ = std::thread([bus = bus_.get()] { bus->run(); });
   }
   ~SniStatusItem() override {
@@ -489,14 +619,22 @@ class SniStatusItem final : public StatusItem {
   void set_label(const std::string& label) override {
     hand_over(label_, label, &ItemBus::set_label);
   }
-  void set_tooltip(const std::string& tooltip) override {
-    hand_over(tooltip_, tooltip, &ItemBus::set_tooltip);
+  void set_tooltip(const std::string& title, const std::string& body) override {
+    std::pair<std::string, std::string> tooltip{title, body};
+    if (tooltip_ == tooltip) return;
+    tooltip_ = tooltip;
+    bus_->post([tooltip = std::move(tooltip)](ItemBus& bus) mutable {
+      bus.set_tooltip(std::move(tooltip.first), std::move(tooltip.second));
+    });
   }
-  void set_menu_label(TrayMenuItem item, const std::string& label) override {
-    std::string& last = labels_[static_cast<std::size_t>(item)];
-    if (last == label) return;
-    last = label;
-    bus_->post([item, label](ItemBus& bus) { bus.set_menu_label(item, label); });
+  void set_menu_ticker(const std::string& text) override {
+    hand_over(menu_ticker_, text, &ItemBus::set_menu_ticker);
+  }
+  void set_menu_checked(TrayMenuItem item, bool checked) override {
+    auto& last = checked_[static_cast<std::size_t>(item)];
+    if (last == checked) return;
+    last = checked;
+    bus_->post([item, checked](ItemBus& bus) { bus.set_menu_checked(item, checked); });
   }
   bool hosted() const override { return bus_->hosted(); }
 
@@ -511,8 +649,9 @@ class SniStatusItem final : public StatusItem {
   std::vector<Pixmap> icon_;
   std::optional<std::string> title_;
   std::optional<std::string> label_;
-  std::optional<std::string> tooltip_;
-  MenuLabels labels_;
+  std::optional<std::pair<std::string, std::string>> tooltip_;
+  std::optional<std::string> menu_ticker_;
+  std::array<std::optional<bool>, TRAY_MENU_ITEM_COUNT> checked_;
   std::unique_ptr<ItemBus> bus_;
   std::thread thread_;
 };

@@ -57,17 +57,32 @@ std::int32_t menu_id_of(TrayMenuItem item) {
   return MENU_ROOT;
 }
 
-MenuProperties menu_properties(std::int32_t id, const MenuLabels& labels,
+MenuProperties menu_properties(std::int32_t id, const MenuContent& content,
                                const std::vector<std::string>& wanted) {
   MenuProperties all;
   if (id == MENU_ROOT) {
     all.emplace_back("children-display", std::string("submenu"));
   } else if (const MenuEntry* entry = entry_of(id)) {
-    if (entry->item) {
-      all.emplace_back("label", labels[static_cast<std::size_t>(*entry->item)]);
-      all.emplace_back("enabled", true);
-    } else {
-      all.emplace_back("type", std::string("separator"));
+    switch (entry->kind) {
+      case EntryKind::ticker:
+        // Shown, never chosen: it is there to be read on hosts without a
+        // tooltip or a label.
+        all.emplace_back("label", content.ticker);
+        all.emplace_back("enabled", false);
+        break;
+      case EntryKind::separator:
+        all.emplace_back("type", std::string("separator"));
+        break;
+      case EntryKind::item: {
+        const auto index = static_cast<std::size_t>(*entry->item);
+        all.emplace_back("label", content.labels[index]);
+        all.emplace_back("enabled", true);
+        if (is_check_item(*entry->item)) {
+          all.emplace_back("toggle-type", std::string("checkmark"));
+          all.emplace_back("toggle-state", std::int32_t{content.checked[index] ? 1 : 0});
+        }
+        break;
+      }
     }
     all.emplace_back("visible", true);
   }
@@ -76,6 +91,22 @@ MenuProperties menu_properties(std::int32_t id, const MenuLabels& labels,
     if (wanted_property(wanted, property.first)) chosen.push_back(std::move(property));
   }
   return chosen;
+}
+
+std::vector<std::int32_t> known_ids_once(const std::vector<std::int32_t>& ids) {
+  std::vector<std::int32_t> known;
+  if (std::find(ids.begin(), ids.end(), MENU_ROOT) != ids.end()) known.push_back(MENU_ROOT);
+  for (const MenuEntry& entry : MENU_ENTRIES) {
+    if (std::find(ids.begin(), ids.end(), entry.id) != ids.end()) known.push_back(entry.id);
+  }
+  return known;
+}
+
+std::vector<std::int32_t> unknown_ids_once(std::vector<std::int32_t> ids) {
+  std::erase_if(ids, is_menu_id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 int poll_timeout_ms(std::uint64_t deadline_us, std::uint64_t now_us) {

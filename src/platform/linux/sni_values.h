@@ -38,36 +38,57 @@ struct Pixmap {
 };
 Pixmap pixmap_of(const RgbaImageView& image);
 
-// The menu: id 0 is the root; the items and the two separators follow in
-// menu order with ids 1 to 9.
+// The menu: id 0 is the root. The ticker line and its separator come first,
+// then the items and their two separators in menu order. The ids of the
+// items never change, so a host holding an old layout still clicks the
+// right one.
 inline constexpr std::int32_t MENU_ROOT = 0;
+enum class EntryKind : std::uint8_t { ticker, separator, item };
 struct MenuEntry {
   std::int32_t id;
-  std::optional<TrayMenuItem> item;  // nothing for a separator
+  EntryKind kind;
+  std::optional<TrayMenuItem> item;  // only for EntryKind::item
 };
-inline constexpr std::array<MenuEntry, 9> MENU_ENTRIES{{
-    {1, TrayMenuItem::open_details},
-    {2, TrayMenuItem::copy_ticker_text},
-    {3, std::nullopt},
-    {4, TrayMenuItem::settings},
-    {5, TrayMenuItem::check_for_updates},
-    {6, TrayMenuItem::about},
-    {7, TrayMenuItem::launch_at_login},
-    {8, std::nullopt},
-    {9, TrayMenuItem::quit},
+inline constexpr std::int32_t TICKER_ENTRY_ID = 10;
+inline constexpr std::array<MenuEntry, 11> MENU_ENTRIES{{
+    {TICKER_ENTRY_ID, EntryKind::ticker, std::nullopt},
+    {11, EntryKind::separator, std::nullopt},
+    {1, EntryKind::item, TrayMenuItem::open_details},
+    {2, EntryKind::item, TrayMenuItem::copy_ticker_text},
+    {3, EntryKind::separator, std::nullopt},
+    {4, EntryKind::item, TrayMenuItem::settings},
+    {5, EntryKind::item, TrayMenuItem::check_for_updates},
+    {6, EntryKind::item, TrayMenuItem::about},
+    {7, EntryKind::item, TrayMenuItem::launch_at_login},
+    {8, EntryKind::separator, std::nullopt},
+    {9, EntryKind::item, TrayMenuItem::quit},
 }};
 bool is_menu_id(std::int32_t id);  // the root or an entry
 std::optional<TrayMenuItem> menu_item_of(std::int32_t id);
 std::int32_t menu_id_of(TrayMenuItem item);
 
 using MenuLabels = std::array<std::string, TRAY_MENU_ITEM_COUNT>;
-using MenuValue = std::variant<std::string, bool>;
+using MenuValue = std::variant<std::string, bool, std::int32_t>;
 using MenuProperties = std::vector<std::pair<std::string, MenuValue>>;
+
+// What the menu shows that can change: the ticker line (a disabled entry)
+// and the state of the check items.
+struct MenuContent {
+  MenuLabels labels;
+  std::string ticker;
+  std::array<bool, TRAY_MENU_ITEM_COUNT> checked{};
+};
 
 // The properties of one menu id, only those named in `wanted` unless it is
 // empty. An unknown id has none.
-MenuProperties menu_properties(std::int32_t id, const MenuLabels& labels,
+MenuProperties menu_properties(std::int32_t id, const MenuContent& content,
                                const std::vector<std::string>& wanted);
+
+// Each known id of `ids` once, in menu order: what a group request answers,
+// however often a caller repeats an id.
+std::vector<std::int32_t> known_ids_once(const std::vector<std::int32_t>& ids);
+// The unknown ids of `ids`, each once, in ascending order.
+std::vector<std::int32_t> unknown_ids_once(std::vector<std::int32_t> ids);
 
 // How long poll may wait for a bus whose next timeout is `deadline_us` on
 // the monotonic clock (UINT64_MAX: none), in milliseconds, -1 for ever.

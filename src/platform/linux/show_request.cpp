@@ -1,0 +1,65 @@
+#include "platform/show_request.h"
+
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+
+namespace orbilane {
+namespace {
+
+constexpr int SHOW_SIGNAL = SIGUSR1;
+
+// Counts the requests that arrived; the listening thread reads it. A handler
+// rather than a blocked signal, so that the programs we start (players, the
+// clipboard program, the browser) inherit neither a handler nor a mask.
+int g_requests_fd = -1;
+
+void note_request(int) {
+  const int saved = errno;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(g_requests_fd, &one, sizeof one);
+  errno = saved;
+}
+
+}  // namespace
+
+void hold_show_requests() {
+  if (g_requests_fd >= 0) return;
+  g_requests_fd = ::eventfd(0, EFD_CLOEXEC);
+  if (g_requests_fd < 0) return;  // requests keep their default action
+  struct sigaction action {};
+  action.sa_handler = note_request;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SHOW_SIGNAL, &action, nullptr);
+}
+
+void listen_for_show_requests(std::function<void()> on_request) {
+  if (g_requests_fd < 0) return;
+  try {
+    std::thread([on_request = std::move(on_request)] {
+      for (;;) {
+        std::uint64_t count = 0;
+        if (::read(g_requests_fd, &count, sizeof count) == sizeof count) {
+          on_request();
+        } else if (errno != EINTR) {
+          return;
+        }
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without the thread the requests are only counted: the window is still
+    // reachable through the panel and the desktop's window list.
+  }
+}
+
+bool request_show(pid_t pid) {
+  return ::kill(pid, SHOW_SIGNAL) == 0;
+}
+
+}  // namespace orbilane

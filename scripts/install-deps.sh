@@ -24,6 +24,8 @@ packages=(
   # The panel's status item: sd-bus headers (libsystemd0 itself is on every
   # Debian system) and a private bus for its tests.
   libsystemd-dev dbus-daemon
+  # An independent iCalendar parser for the calendar export's test.
+  python3-icalendar
   # The precise calculation: the Swiss Ephemeris and its basic ephemeris
   # files (without them it falls back to its built-in Moshier theory).
   libswe-dev swe-basic-data

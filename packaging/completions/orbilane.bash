@@ -13,8 +13,8 @@ _orbilane() {
   local third=""
   ((COMP_CWORD >= 3)) && third=${COMP_WORDS[COMP_CWORD-3]}
   local flags="--print-now --print-date --social-post --pine-script --print-panchang
-    --print-positions --share-card --chart --find-location --location --watch --watch-json
-    --show --json --precise --version -V --help -h"
+    --print-positions --share-card --chart --ics --output --ics-events --find-location --location
+    --watch --watch-json --show --json --precise --version -V --help -h"
   COMPREPLY=()
 
   case $prev in
@@ -26,8 +26,12 @@ _orbilane() {
       COMPREPLY=($(compgen -W "north south east west" -- "$cur"))
       return
       ;;
-    --share-card)
+    --share-card | --output)
       _orbilane_files
+      return
+      ;;
+    --ics-events)
+      COMPREPLY=($(compgen -W "horas periods" -- "$cur"))
       return
       ;;
     --find-location | --location)
@@ -41,11 +45,16 @@ _orbilane() {
   fi
   # An optional date: today's, or another flag.
   case $prev in
-    --pine-script | --print-panchang | --print-positions)
+    --pine-script | --print-panchang | --print-positions | --ics)
       COMPREPLY=($(compgen -W "$(_orbilane_today) $flags" -- "$cur"))
       return
       ;;
   esac
+  # The end of an --ics range.
+  if [[ $before == --ics && $prev =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]]; then
+    COMPREPLY=($(compgen -W "$(_orbilane_today) $flags" -- "$cur"))
+    return
+  fi
   if [[ $third == --chart ]]; then
     COMPREPLY=($(compgen -W "$(_orbilane_today) $flags" -- "$cur"))
     return

@@ -11,7 +11,16 @@ namespace {
 using Args = std::span<const std::string>;
 
 // A chart takes a style, a path and an optional date.
-enum class Operand { none, date_required, date_optional, path_required, query_required, chart };
+enum class Operand {
+  none,
+  date_required,
+  date_optional,
+  path_required,
+  query_required,
+  chart,
+  // Up to two dates, FROM and TO.
+  date_range,
+};
 
 struct Flag {
   std::string_view name;
@@ -21,7 +30,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 14> kFlags{{
+constexpr std::array<Flag, 15> kFlags{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -30,6 +39,7 @@ constexpr std::array<Flag, 14> kFlags{{
     {"--print-positions", "", Operand::date_optional, ModeKind::print_positions},
     {"--share-card", "", Operand::path_required, ModeKind::share_card},
     {"--chart", "", Operand::chart, ModeKind::chart},
+    {"--ics", "", Operand::date_range, ModeKind::ics},
     {"--find-location", "", Operand::query_required, ModeKind::find_location},
     {"--version", "-V", Operand::none, ModeKind::version},
     {"--help", "-h", Operand::none, ModeKind::help},
@@ -42,18 +52,35 @@ constexpr std::array<Flag, 14> kFlags{{
 // anywhere and are taken out before the mode rules run, so they are never
 // mistaken for another flag's operand.
 constexpr std::string_view kJsonOption = "--json";
+// The options of --ics, each with one operand.
+constexpr std::string_view kOutputOption = "--output";
+constexpr std::string_view kIcsEventsOption = "--ics-events";
+
+// One use of an option that takes an operand; no operand when it was the
+// last argument.
+struct OptionUse {
+  std::string_view name;
+  std::optional<std::string> operand;
+};
 
 struct SplitArguments {
   std::vector<std::string> rest;  // the program path and everything else
   std::size_t json_uses = 0;
+  std::vector<OptionUse> output_uses;
+  std::vector<OptionUse> ics_events_uses;
   std::size_t precise_uses = 0;
 };
 
 SplitArguments split_options(Args args) {
   SplitArguments split;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0 && args[i] == kJsonOption) {
+    const std::string_view arg = args[i];
+    if (i > 0 && arg == kJsonOption) {
       ++split.json_uses;
+    } else if (i > 0 && (arg == kOutputOption || arg == kIcsEventsOption)) {
+      OptionUse use{arg, std::nullopt};
+      if (i + 1 < args.size()) use.operand = args[++i];
+      (arg == kOutputOption ? split.output_uses : split.ics_events_uses).push_back(use);
     } else if (i > 0 && args[i] == PRECISE_FLAG) {
       ++split.precise_uses;
     } else {
@@ -74,6 +101,10 @@ const Flag* flag_named(std::string_view arg) {
   const auto it = std::find_if(kFlags.begin(), kFlags.end(),
                                [&](const Flag& flag) { return spells(flag, arg); });
   return it == kFlags.end() ? nullptr : &*it;
+}
+
+bool is_flag_or_option(std::string_view arg) {
+  return flag_named(arg) != nullptr || arg == kLocationFlag;
 }
 
 // Index of the first argument spelling `flag` (the program path excluded).
@@ -149,6 +180,70 @@ Mode chart_mode_of(Args args, const Flag& flag, std::size_t at) {
   return mode;
 }
 
+Mode ics_usage_error(std::string problem) {
+  Mode mode(ModeKind::usage_error);
+  mode.problem = std::move(problem);
+  mode.usage_line = ics_usage_line();
+  // A calendar asked for with operands that cannot be used writes nothing:
+  // a script importing the file must not mistake the failure for an empty
+  // range.
+  mode.usage_status = 2;
+  return mode;
+}
+
+// --ics [FROM [TO]]: the operands are the dates that follow, up to two; an
+// argument there that is not a date is an error rather than a silent use of
+// the default range, which would write other days than the ones asked for.
+Mode ics_mode_of(Args args, std::size_t at) {
+  Mode mode(ModeKind::ics);
+  std::array<std::optional<CivilDate>, 2> dates;
+  for (std::size_t k = 0; k < dates.size(); ++k) {
+    const auto operand = next_argument(args, at + k);
+    if (!operand || is_flag_or_option(*operand)) break;
+    dates[k] = parse_civil_date(*operand);
+    if (!dates[k]) {
+      return ics_usage_error(fmt::format("'{}' is not a date (YYYY-MM-DD)", *operand));
+    }
+  }
+  mode.date = dates[0];
+  mode.end_date = dates[1];
+  if (mode.date && mode.end_date) {
+    const std::int64_t days = days_from_civil(*mode.end_date) - days_from_civil(*mode.date) + 1;
+    if (days < 1) {
+      return ics_usage_error(fmt::format("the range ends ({}) before it starts ({})",
+                                         format_civil_date(*mode.end_date),
+                                         format_civil_date(*mode.date)));
+    }
+    if (days > MAX_CALENDAR_DAYS) {
+      return ics_usage_error(
+          fmt::format("the range covers {} days; at most {} are written", days, MAX_CALENDAR_DAYS));
+    }
+  }
+  return mode;
+}
+
+// Fits --output and --ics-events into the --ics mode: the last use of each
+// counts (the others are noted as repeated).
+Mode with_ics_options(Mode mode, const SplitArguments& split) {
+  if (!split.output_uses.empty()) {
+    const OptionUse& use = split.output_uses.back();
+    if (!use.operand || use.operand->empty()) return ics_usage_error("--output needs a file path");
+    mode.path = *use.operand;
+  }
+  if (!split.ics_events_uses.empty()) {
+    const OptionUse& use = split.ics_events_uses.back();
+    const std::string word = use.operand.value_or("");
+    if (word == "horas") {
+      mode.calendar_events = CalendarEventKinds::horas;
+    } else if (word == "periods") {
+      mode.calendar_events = CalendarEventKinds::periods;
+    } else {
+      return ics_usage_error(fmt::format("--ics-events takes horas or periods, not '{}'", word));
+    }
+  }
+  return mode;
+}
+
 // The mode a flag's rule gives when it applies; `at` is its first use.
 std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
   const auto operand = next_argument(args, at);
@@ -180,6 +275,8 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
     }
     case Operand::chart:
       return chart_mode_of(args, flag, at);
+    case Operand::date_range:
+      return ics_mode_of(args, at);
   }
   return std::nullopt;
 }
@@ -244,13 +341,19 @@ std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
       const std::size_t taken = 1 + path.taken;
       return is_date_operand(at + taken) ? taken + 1 : taken;
     }
+    case Operand::date_range: {
+      std::size_t taken = 0;
+      while (taken < 2 && is_date_operand(at + taken)) ++taken;
+      return taken;
+    }
   }
   return 0;
 }
 
 // The date operand that follows a flag's other operands, if it has one.
 std::optional<std::string_view> date_operand(const Flag& flag, Args args, std::size_t at) {
-  if (flag.operand == Operand::path_required || flag.operand == Operand::query_required) {
+  if (flag.operand == Operand::path_required || flag.operand == Operand::query_required ||
+      flag.operand == Operand::date_range) {
     return std::nullopt;
   }
   const std::size_t taken = operands_taken(flag, args, at);
@@ -309,6 +412,7 @@ bool takes_location(ModeKind kind) {
     case ModeKind::print_positions:
     case ModeKind::share_card:
     case ModeKind::chart:
+    case ModeKind::ics:
     case ModeKind::watch:
     case ModeKind::watch_json:
       return true;
@@ -329,6 +433,7 @@ Mode choose_mode(Args all_args) {
   mode.json = split.json_uses > 0 && offers_json(mode.kind);
   // The modes that compute at a place take --precise as they take --location.
   mode.precise = split.precise_uses > 0 && takes_location(mode.kind);
+  if (mode.kind == ModeKind::ics) mode = with_ics_options(std::move(mode), split);
   return mode;
 }
 
@@ -343,6 +448,15 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
         "--print-positions print JSON");
   }
   if (split.json_uses > 1) notes.emplace_back("orbilane: repeated --json ignored");
+  for (const auto* uses : {&split.output_uses, &split.ics_events_uses}) {
+    if (uses->empty()) continue;
+    if (choice.mode.kind != ModeKind::ics && choice.mode.kind != ModeKind::usage_error) {
+      notes.push_back(fmt::format("orbilane: {} ignored: it applies to --ics", uses->front().name));
+    } else if (uses->size() > 1) {
+      notes.push_back(
+          fmt::format("orbilane: repeated {} ignored: the last one counts", uses->front().name));
+    }
+  }
   if (split.precise_uses > 0 && !takes_location(choice.mode.kind) &&
       choice.mode.kind != ModeKind::usage_error) {
     notes.push_back(fmt::format(
@@ -401,6 +515,11 @@ std::string_view usage_text() {
          "  --chart STYLE PATH [YYYY-MM-DD]\n"
          "                              write the day's chart as a PNG file; STYLE is\n"
          "                              north, south, east or west (the wheel)\n"
+         "  --ics [FROM [TO]]           the Horas and daily periods of the days FROM to TO\n"
+         "                              (YYYY-MM-DD; by default today and the 29 days\n"
+         "                              after it, or FROM and the 29 days after it) as an\n"
+         "                              iCalendar file for calendar applications; at most\n"
+         "                              400 days; days without a sunrise are skipped\n"
          "  --find-location QUERY       the ten places of the city atlas that best match\n"
          "                              QUERY, one a line: name, latitude, longitude and\n"
          "                              time zone, separated by tabs\n"
@@ -419,6 +538,11 @@ std::string_view usage_text() {
          "                              QUERY in the city atlas for this run instead of\n"
          "                              the place in the settings, which stay as they\n"
          "                              are (\"pune\", \"sao paulo\", \"london, canada\")\n"
+         "  --output PATH               with --ics: write the calendar to PATH, whole or\n"
+         "                              not at all, instead of standard output (a PATH\n"
+         "                              of - is standard output)\n"
+         "  --ics-events horas|periods  with --ics: only the 24 Horas of each day, or\n"
+         "                              only its daily periods (Rahu Kalam and the others)\n"
          "\n"
          "Modes that keep printing until stopped (Ctrl+C, SIGTERM, or the reader of\n"
          "standard output going away), for status bars without a tray:\n"
@@ -449,13 +573,17 @@ std::string_view usage_text() {
          "Exit status: 0 when the mode did its work; 1 when it could not (no sunrise\n"
          "or sunset at the location, a file that cannot be written, standard output\n"
          "that cannot be written); 2 when no place matches the QUERY of --location or\n"
-         "--find-location.\n"
+         "--find-location, and when the operands of --ics cannot be used.\n"
          "\n"
          "Examples:\n"
          "  orbilane --print-now\n"
          "  orbilane --print-date 2026-03-05 > schedule.txt\n"
          "  orbilane --print-panchang --json | python3 -m json.tool\n"
          "  orbilane --location pune --chart north chart.png 2026-03-05\n";
+}
+
+std::string_view ics_usage_line() {
+  return "Usage: orbilane --ics [FROM [TO]] [--output PATH] [--ics-events horas|periods]\n";
 }
 
 std::string_view chart_usage_line() {

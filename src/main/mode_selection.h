@@ -1,6 +1,7 @@
 // Choosing what the process does from its argument list.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "astronomy/civil_date.h"
 #include "chart/chart_style.h"
+#include "export/calendar_events.h"
 
 namespace orbilane {
 
@@ -22,6 +24,7 @@ enum class ModeKind {
   print_positions,
   share_card,
   chart,
+  ics,
   find_location,
   version,
   help,
@@ -54,6 +57,13 @@ struct Mode {
   std::optional<std::string> location_query;
   // --json: the modes that offer it print one JSON object instead of text.
   bool json = false;
+  // --ics: the last date of the range (the first is `date`; both unset for
+  // the default range) and which events (--ics-events). Its `path` is the
+  // --output file, empty for standard output.
+  std::optional<CivilDate> end_date;
+  CalendarEventKinds calendar_events = CalendarEventKinds::all;
+  // The exit status of a usage error.
+  int usage_status = 1;
   // --precise: this run computes with the Swiss Ephemeris whatever the
   // settings say. Only the modes that compute take it.
   bool precise = false;
@@ -88,5 +98,11 @@ std::string_view chart_usage_line();
 
 // The usage line of --share-card, printed after its usage errors.
 std::string_view share_card_usage_line();
+
+// The usage line of --ics, printed after its usage errors.
+std::string_view ics_usage_line();
+
+// The most days one --ics file covers.
+inline constexpr std::int64_t MAX_CALENDAR_DAYS = 400;
 
 }  // namespace orbilane

@@ -11,6 +11,7 @@
 #include "astronomy/civil_date.h"
 #include "chart/chart_style.h"
 #include "core/app_settings.h"
+#include "export/calendar_events.h"
 
 namespace orbilane {
 
@@ -42,5 +43,20 @@ int share_card_mode(const PrintContext& context, const std::string& path);
 // page's "Day Chart" tab would show it, written as a PNG file.
 int chart_mode(const PrintContext& context, ChartStyle style, const std::string& path,
                std::optional<CivilDate> date);
+
+// What --ics asks for: the first and last dates (without a first, the
+// present Vedic date; without a last, the 29 days after the first), the
+// events, and the file to write (empty: standard output).
+struct CalendarRequest {
+  std::optional<CivilDate> from;
+  std::optional<CivilDate> to;
+  CalendarEventKinds events = CalendarEventKinds::all;
+  std::string output_path;
+};
+
+// The days' events as an iCalendar file. Days without a sunrise or sunset
+// are skipped with a note on standard error; status 1 only when the file
+// cannot be written.
+int ics_mode(const PrintContext& context, const CalendarRequest& request);
 
 }  // namespace orbilane

@@ -114,11 +114,13 @@ int run_print_mode(const Mode& mode, const PrintContext& context) {
       return share_card_mode(context, mode.path);
     case ModeKind::chart:
       return chart_mode(context, mode.chart_style, mode.path, mode.date);
+    case ModeKind::ics:
+      return ics_mode(context, {mode.date, mode.end_date, mode.calendar_events, mode.path});
     case ModeKind::find_location:
       return find_location_mode(context, *mode.location_query);
     case ModeKind::usage_error:
       context.err << "orbilane: " << mode.problem << '\n' << mode.usage_line;
-      return 1;
+      return mode.usage_status;
     case ModeKind::version:
       context.out << "Orbilane " << CURRENT_VERSION << '\n'
                   << "Precise calculation: " << swiss_ephemeris_description() << '\n';

@@ -65,6 +65,10 @@ check test "$(complete_bash --share-card ca)" = card.png
 check test "$(complete_bash --print-now --print-panchang 20)" = "$today"
 check test "$(complete_bash --print-positions --js)" = --json
 check test "$(complete_bash --chart west out.png 20)" = "$today"
+check test "$(complete_bash --ics 20)" = "$today"
+check test "$(complete_bash --ics 2026-03-01 20)" = "$today"
+check test "$(complete_bash --ics-events '')" = "$(printf '%s\n' horas periods)"
+check test "$(complete_bash --ics --output ca)" = card.png
 
 # fish and zsh when installed (they are not needed to build or test).
 if command -v fish >/dev/null; then
@@ -76,6 +80,7 @@ if command -v fish >/dev/null; then
   check test "$(complete_fish 'orbilane --chart ')" = "$(printf '%s\n' east north south west)"
   check test "$(complete_fish 'orbilane --print-date ')" = "$today"
   check test "$(complete_fish 'orbilane --chart north ch')" = chart.png
+  check test "$(complete_fish 'orbilane --ics-events ')" = "$(printf '%s\n' horas periods)"
 else
   echo "fish not installed: its completion not checked"
 fi

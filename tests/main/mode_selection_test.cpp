@@ -320,6 +320,64 @@ TEST(ModeSelection, JsonOptionShapesTheModesThatOfferIt) {
   }
 }
 
+TEST(ModeSelection, CalendarRangeAndOptions) {
+  const auto ics = [](std::optional<CivilDate> from, std::optional<CivilDate> to,
+                      CalendarEventKinds events = CalendarEventKinds::all, std::string path = {}) {
+    Mode mode(ModeKind::ics, from, std::move(path));
+    mode.end_date = to;
+    mode.calendar_events = events;
+    return mode;
+  };
+  const auto refused = [](std::string problem) {
+    Mode mode = usage_error(std::move(problem), ics_usage_line());
+    mode.usage_status = 2;
+    return mode;
+  };
+  struct IcsCase {
+    std::vector<std::string> args;
+    Mode expected;
+  };
+  const std::vector<IcsCase> cases = {
+      {{"--ics"}, ics({}, {})},
+      {{"--ics", "2026-03-01"}, ics(d(2026, 3, 1), {})},
+      {{"--ics", "2026-03-01", "2026-03-31"}, ics(d(2026, 3, 1), d(2026, 3, 31))},
+      {{"--ics", "2026-03-01", "2026-03-01"}, ics(d(2026, 3, 1), d(2026, 3, 1))},
+      // 400 days is the most; the leap day counts.
+      {{"--ics", "2027-01-01", "2028-02-04"}, ics(d(2027, 1, 1), d(2028, 2, 4))},
+      {{"--ics", "2027-01-01", "2028-02-05"},
+       refused("the range covers 401 days; at most 400 are written")},
+      {{"--ics", "2026-03-31", "2026-03-01"},
+       refused("the range ends (2026-03-01) before it starts (2026-03-31)")},
+      {{"--ics", "2026-02-30"}, refused("'2026-02-30' is not a date (YYYY-MM-DD)")},
+      {{"--ics", "2026-03-01", "tomorrow"}, refused("'tomorrow' is not a date (YYYY-MM-DD)")},
+      {{"--output", "m.ics", "--ics", "--ics-events", "periods"},
+       ics({}, {}, CalendarEventKinds::periods, "m.ics")},
+      {{"--ics", "--output", "m.ics", "2026-03-01", "--ics-events", "horas"},
+       ics(d(2026, 3, 1), {}, CalendarEventKinds::horas, "m.ics")},
+      {{"--ics", "--ics-events", "rahu"},
+       refused("--ics-events takes horas or periods, not 'rahu'")},
+      {{"--ics", "--ics-events"}, refused("--ics-events takes horas or periods, not ''")},
+      {{"--ics", "--output"}, refused("--output needs a file path")},
+      {{"--ics", "--location", "pune"}, at_place(ics({}, {}), "pune")},
+      {{"--ics", "--print-now"}, Mode(ModeKind::print_now)},
+      {{"--output", "x.ics", "--print-now"}, Mode(ModeKind::print_now)},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(choose_mode(args), c.expected) << ::testing::PrintToString(c.args);
+  }
+  // The operands of --ics and its options are not unknown arguments; the
+  // options without --ics are said to be ignored.
+  EXPECT_EQ(ignored_argument_notes(std::vector<std::string>{"orbilane", "--ics", "2026-03-01",
+                                                            "2026-03-31", "--output", "m.ics"}),
+            std::vector<std::string>{});
+  EXPECT_EQ(ignored_argument_notes(std::vector<std::string>{"orbilane", "--print-now", "--ics",
+                                                            "--ics-events", "horas"}),
+            (std::vector<std::string>{"orbilane: --ics-events ignored: it applies to --ics",
+                                      "orbilane: --ics ignored: --print-now takes precedence"}));
+}
+
 // The help ends with examples; each must still be a command line that picks
 // a mode without a note (a renamed flag would otherwise rot there unseen).
 TEST(ModeSelection, HelpEndsWithExamplesThatStillWork) {

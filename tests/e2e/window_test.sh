@@ -95,8 +95,9 @@ check test "$status" -eq 0
 check wait_for 15 bash -c "xprop -id $window WM_STATE | grep -q Normal"
 check kill -0 "$second"
 
-# A lock held by something else that cannot be ended: the new start, once
-# its display answered, ends quietly with status 0 and says so in its log.
+# A lock held by something that is not our window program (here a shell's
+# sleep): the new start, once its display answered, never signals it, says so
+# on standard error and ends with status 1.
 other=$work/other
 mkdir -p "$other/.config/orbilane"
 cp "$HOME/.config/orbilane/settings.toml" "$other/.config/orbilane/"
@@ -107,9 +108,9 @@ pids+=($!)
 check wait_for 15 bash -c "! flock -n '$other/.config/orbilane/orbilane.single_instance.lock' true"
 status=0
 HOME=$other timeout 60 "$binary" >"$work/held.out" 2>&1 || status=$?
-check test "$status" -eq 0
-check grep -q "\[INFO\] Orbilane is already running; exiting second instance." \
-  "$other/.config/orbilane/orbilane.log"
+check test "$status" -eq 1
+check grep -q "is held by a process that is not Orbilane's window of this user; not starting" \
+  "$work/held.out"
 
 # A lock file that cannot be made: the program runs unguarded, with a warning.
 unguarded=$work/unguarded

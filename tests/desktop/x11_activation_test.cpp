@@ -78,6 +78,9 @@ TEST(X11Activation, RaisingTheGlfwWindowSendsAFreshTimeStamp) {
   wm.announce_active_window_support();
   ASSERT_EQ(glfwInit(), GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  // The raise needs an X window, not a GL context: without one the GL driver
+  // is never loaded, and the leak checker sees none of its unloaded memory.
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
   GLFWwindow* window = glfwCreateWindow(64, 64, "raise", nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   {

@@ -5,6 +5,10 @@
 set -euo pipefail
 binary=$1
 source "$(dirname "$0")/harness.sh"
+# A sanitizer build must not insist on its runtime coming before the
+# preloaded libfaketime.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 settings=$HOME/.config/orbilane/settings.toml
 : >"$settings"  # the defaults: New York
 
@@ -58,7 +62,7 @@ check parse "$work/march.ics" $((31 * 31)) >"$work/uids1"
 # A second run writes through --output, on another day: the same events
 # under the same UIDs (only the stamp differs), so importing again updates
 # them.
-faketime '2026-02-01 12:00:00' "$binary" --output "$work/again.ics" --ics 2026-03-01 2026-03-31
+LD_PRELOAD=$libfaketime FAKETIME="@2026-02-01 12:00:00" "$binary" --output "$work/again.ics" --ics 2026-03-01 2026-03-31
 check grep -q '^DTSTAMP:20260201T' "$work/again.ics"
 check parse "$work/again.ics" $((31 * 31)) >"$work/uids2"
 check test -s "$work/uids1"

@@ -33,7 +33,7 @@ files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}')
 export HOME=$work/home
 mkdir -p "$HOME"
 check test "$(command -v orbilane)" = /usr/bin/orbilane
-check test "$(orbilane --version)" = "Orbilane 1.0.2"
+check test "$(orbilane --version | head -n 1)" = "Orbilane 1.0.2"
 check orbilane --print-panchang >"$work/panchang.txt"
 check test "$(wc -l <"$work/panchang.txt")" -eq 16
 orbilane --print-panchang --json | python3 -m json.tool >"$work/panchang.json"

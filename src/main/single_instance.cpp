@@ -72,6 +72,11 @@ std::filesystem::path lock_path_in(const std::filesystem::path& dir) {
   return dir / "orbilane.single_instance.lock";
 }
 
+// What the running system's kernel says of the lock and of its holder.
+LockProbes system_lock_probes() {
+  return {flock_holder, runs_this_program_of_this_user};
+}
+
 }  // namespace
 
 std::optional<long> running_application(const std::filesystem::path& config_dir,
@@ -91,7 +96,7 @@ std::optional<long> running_application(const std::filesystem::path& config_dir,
 }
 
 std::optional<long> running_application(const std::filesystem::path& config_dir) {
-  return running_application(config_dir, LockProbes{flock_holder, runs_this_program_of_this_user});
+  return running_application(config_dir, system_lock_probes());
 }
 
 SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
@@ -159,8 +164,7 @@ SingleInstance acquire_single_instance(const std::filesystem::path& config_dir) 
     runtime_dir = dir;
   }
   return acquire_single_instance(config_dir, system_program_runner(), system_clock_source(),
-                                 LockProbes{flock_holder, runs_this_program_of_this_user},
-                                 runtime_dir);
+                                 system_lock_probes(), runtime_dir);
 }
 
 }  // namespace orbilane

@@ -25,6 +25,7 @@
 #include "panchang/panchang_day.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/clock_jump.h"
 #include "platform/desktop_appearance.h"
 #include "platform/menu_bar.h"
 #include "platform/status_item.h"
@@ -37,17 +38,6 @@ namespace orbilane {
 
 enum class Page : std::uint8_t { schedule, settings, about };
 enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
-
-// The settings file as found on disk, when it changed since it was last
-// looked at.
-struct SettingsFileLook {
-  // What identifies this version of the file (its inode, size and time).
-  std::string stamp;
-  // What it holds; nothing when it is missing or cannot be used.
-  std::optional<AppSettings> settings;
-  // Why it cannot be used; empty when it is simply missing.
-  std::string problem;
-};
 
 // How one hand-over of the settings to the file went.
 struct SaveOutcome {
@@ -173,8 +163,7 @@ struct AppState {
   std::optional<HoraPosition> today_position;
 
   // The frame loop's clock check.
-  std::chrono::system_clock::time_point last_wall_clock;
-  std::chrono::steady_clock::time_point last_monotonic;
+  ClockJumpDetector clock_jumps;
 
   // Filled by the status item's threads, drained by the frame loop; shared
   // with the sinks that fill them.

@@ -21,18 +21,11 @@ constexpr milliseconds LONGEST_WAIT{30000};
 constexpr milliseconds SPINNER_FRAME{50};
 
 void check_clock(AppState& state) {
-  const auto wall = state.services.clock->wall_now();
-  const auto monotonic = state.services.clock->monotonic_now();
-  const auto wall_step = duration_cast<milliseconds>(wall - state.last_wall_clock);
-  const auto monotonic_step = duration_cast<milliseconds>(monotonic - state.last_monotonic);
-  state.last_wall_clock = wall;
-  state.last_monotonic = monotonic;
-  // Both clocks count instants, so a new system time zone alone moves neither.
-  if (std::chrono::abs(wall_step - monotonic_step) <= CLOCK_JUMP_LIMIT) {
-    update_ticker(state, from_time_point(wall), false);
+  const ClockLook look = state.clock_jumps.look(*state.services.clock);
+  if (!look.jump) {
+    update_ticker(state, from_time_point(look.wall), false);
   } else {
-    state.services.log_info("The clock moved " +
-                            std::to_string((wall_step - monotonic_step).count()) +
+    state.services.log_info("The clock moved " + std::to_string(look.jump->count()) +
                             " ms beyond the time that passed; recomputing the day");
     refresh_all(state);
   }

@@ -125,4 +125,31 @@ inline AppSettings default_settings() {
   return AppSettings{};
 }
 
+// A place the settings can move to: its name, position and time zone.
+struct LocationChoice {
+  std::string name;
+  double latitude = 0.0;
+  double longitude = 0.0;
+  std::string zone;
+};
+
+// Sets location_name, latitude, longitude and timezone together.
+inline void move_to_location(AppSettings& settings, const LocationChoice& choice) {
+  settings.location_name = choice.name;
+  settings.latitude = choice.latitude;
+  settings.longitude = choice.longitude;
+  settings.timezone = choice.zone;
+}
+
+// The settings file as found on disk, when it changed since it was last
+// looked at.
+struct SettingsFileLook {
+  // What identifies this version of the file (its inode, size and time).
+  std::string stamp;
+  // What it holds; nothing when it is missing or cannot be used.
+  std::optional<AppSettings> settings;
+  // Why it cannot be used; empty when it is simply missing.
+  std::string problem;
+};
+
 }  // namespace orbilane

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@
 #include "ui/content_scale.h"
 #include "ui/details_window.h"
 #include "ui/fonts.h"
+#include "ui/frame_digest.h"
 #include "ui/key_latch.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
@@ -66,6 +68,10 @@ std::atomic<int> g_input_frames{0};
 // Another start asked for the window (`orbilane --show`).
 std::atomic<bool> g_show_requested{false};
 
+// Set by the window system's refresh request, cleared by the frame that
+// answers it.
+std::atomic<bool> g_pixels_lost{true};
+
 void note_input() {
   g_input_frames = 2;
 }
@@ -83,6 +89,12 @@ void install_input_notes(GLFWwindow* window) {
   });
   glfwSetCharCallback(window, [](GLFWwindow*, unsigned) { note_input(); });
   glfwSetWindowSizeCallback(window, [](GLFWwindow*, int, int) { note_input(); });
+  // The window system lost the window's pixels (it was uncovered, or shown
+  // again): the next frame is put on the screen even if it draws the same.
+  glfwSetWindowRefreshCallback(window, [](GLFWwindow*) {
+    g_pixels_lost = true;
+    note_input();
+  });
 }
 
 std::string glfw_error_text() {
@@ -164,7 +176,19 @@ struct FrameGl {
   bool complete() const { return viewport && clear_color && clear; }
 };
 
-void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float content_scale) {
+// What the window shows: a frame that would show the same again is neither
+// rasterised nor swapped.
+struct ShownFrame {
+  std::uint64_t digest = 0;
+  int width = 0;
+  int height = 0;
+  ImU32 background = 0;
+
+  bool operator==(const ShownFrame&) const = default;
+};
+
+void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float content_scale,
+                std::optional<ShownFrame>& shown) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   apply_content_scale(ImGui::GetIO(), content_scale);
@@ -179,8 +203,12 @@ void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float co
   int width = 0;
   int height = 0;
   glfwGetFramebufferSize(window, &width, &height);
-  gl.viewport(0, 0, width, height);
   const ImVec4 panel = ui::colour4(ui::PANEL_FILL);
+  const ShownFrame next{ui::frame_digest(*ImGui::GetDrawData()), width, height,
+                        ImGui::ColorConvertFloat4ToU32(panel)};
+  if (!g_pixels_lost.exchange(false) && shown == next) return;
+  shown = next;
+  gl.viewport(0, 0, width, height);
   gl.clear_color(panel.x, panel.y, panel.z, 1.0f);
   gl.clear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -230,17 +258,60 @@ class ClosingWaker {
   std::unique_ptr<LoopWaker> waker_;
 };
 
+// The window's fonts, loaded and rasterised on a worker while the window
+// and its GL context are made (on a software renderer both take long), for
+// the primary monitor's content scale: the window's own is known only once
+// it exists, and the rare window that opens at another builds them again.
+class EarlyFonts {
+ public:
+  using Loaded = std::variant<LoadedWindowFonts, std::string>;
+
+  EarlyFonts(const GlfwLibrary& glfw, Workers& workers) {
+    if (!glfw.ok()) return;
+    float x = 1.0f;
+    float y = 1.0f;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) glfwGetMonitorContentScale(monitor, &x, &y);
+    scale_ = x > 0.0f ? x : 1.0f;
+    loaded_ = done_.get_future();
+    const auto error = workers.start("fonts", [this](std::stop_token) {
+      done_.set_value(load_window_fonts(*atlas_, system_font_lookup(), scale_));
+    });
+    if (error) loaded_ = {};
+  }
+
+  // The atlas, with the fonts loaded at `content_scale`: waits for the
+  // worker, or loads them here.
+  std::pair<std::unique_ptr<ImFontAtlas>, Loaded> take(float content_scale) {
+    std::optional<Loaded> loaded;
+    if (loaded_.valid()) loaded = loaded_.get();
+    if (!loaded || scale_ != content_scale) {
+      loaded = load_window_fonts(*atlas_, system_font_lookup(), content_scale);
+    }
+    return {std::move(atlas_), std::move(*loaded)};
+  }
+
+ private:
+  float scale_ = 1.0f;
+  std::unique_ptr<ImFontAtlas> atlas_ = std::make_unique<ImFontAtlas>();
+  std::promise<Loaded> done_;
+  std::future<Loaded> loaded_;
+};
+
 // Dear ImGui on the window's GL context, with the window's fonts.
 class ImGuiLayer {
  public:
-  explicit ImGuiLayer(GLFWwindow* window)
+  ImGuiLayer(GLFWwindow* window, EarlyFonts& fonts)
       : frame_gl_(FrameGl::load()), content_scale_(content_scale_of(window)) {
     // ImGui's GLFW back end keeps the input callbacks it finds on the window
     // and calls them from its own: ours go first, or they would replace the
     // back end's and no view would see a key or a click.
     install_input_notes(window);
+    // The fonts first: no ImGui context may exist while a worker builds
+    // them (ImGui counts its allocations in the current context).
+    auto [atlas, loaded] = fonts.take(content_scale_);
+    atlas_ = std::move(atlas);
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(atlas_.get());
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -248,7 +319,6 @@ class ImGuiLayer {
       error_ = "the OpenGL context lacks glClear";
       return;
     }
-    auto loaded = load_window_fonts(*ImGui::GetIO().Fonts, system_font_lookup(), content_scale_);
     if (auto* error = std::get_if<std::string>(&loaded)) {
       error_ = std::move(*error);
       return;
@@ -269,6 +339,8 @@ class ImGuiLayer {
   float content_scale() const { return content_scale_; }
 
  private:
+  // Outlives the context, which only borrows it.
+  std::unique_ptr<ImFontAtlas> atlas_;
   FrameGl frame_gl_;
   float content_scale_;
   std::optional<std::string> error_;
@@ -388,7 +460,7 @@ class WindowSession {
     // copy be ended.
     if (const auto status = take_over()) return status;
     glfwShowWindow(window_.get());
-    imgui_.emplace(window_.get());
+    imgui_.emplace(window_.get(), fonts_);
     if (imgui_->error()) return fail(*imgui_->error());
     application_.emplace(window_.get(), settings, post_, workers_);
     return std::nullopt;
@@ -428,8 +500,10 @@ class WindowSession {
       const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;
       if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
       if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
+      // A hidden window keeps no pixels to show again.
+      if (!state.window_visible) shown_.reset();
       if (state.window_visible) {
-        draw_frame(window, imgui_->gl(), state, imgui_->content_scale());
+        draw_frame(window, imgui_->gl(), state, imgui_->content_scale(), shown_);
         if (state.quit_requested) break;
         if (std::exchange(first_frame, false)) after_first_frame(state);
       }
@@ -461,15 +535,17 @@ class WindowSession {
   }
 
   GlfwLibrary glfw_;
+  // Stopped and joined by the destructor's body, before any member goes,
+  // while the waker they post to is still open.
+  Workers workers_;
+  EarlyFonts fonts_{glfw_, workers_};
   MainWindow window_{glfw_};
   ClosingWaker waker_;
   LoopPost post_{waker_.get()};
-  // Stopped and joined (by the destructor's body, before any member goes)
-  // while the waker they post to is still open.
-  Workers workers_;
   std::optional<ImGuiLayer> imgui_;
   std::optional<Application> application_;
   std::optional<int> early_status_;
+  std::optional<ShownFrame> shown_;
 };
 
 }  // namespace

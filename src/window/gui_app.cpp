@@ -274,7 +274,16 @@ class EarlyFonts {
     scale_ = x > 0.0f ? x : 1.0f;
     loaded_ = done_.get_future();
     const auto error = workers.start("fonts", [this](std::stop_token) {
-      done_.set_value(load_window_fonts(*atlas_, system_font_lookup(), scale_));
+      Loaded loaded = load_window_fonts(*atlas_, system_font_lookup(), scale_);
+      // The renderer uploads the atlas as RGBA: converted here, not in the
+      // first frame.
+      unsigned char* pixels = nullptr;
+      int width = 0;
+      int height = 0;
+      if (std::holds_alternative<LoadedWindowFonts>(loaded)) {
+        atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+      }
+      done_.set_value(std::move(loaded));
     });
     if (error) loaded_ = {};
   }
@@ -544,6 +553,7 @@ class WindowSession {
   LoopPost post_{waker_.get()};
   std::optional<ImGuiLayer> imgui_;
   std::optional<Application> application_;
+  // Made by open(), so after every member it fills.
   std::optional<int> early_status_;
   std::optional<ShownFrame> shown_;
 };

@@ -28,7 +28,15 @@ phase_cpu() {
   sleep "$seconds"
   percent $(($(cpu_ticks "$1") - start))
 }
-first_frame_in() { grep -o 'First frame drawn [0-9]* ms' "$1" | grep -o '[0-9]*'; }
+# The first frame's time as the file $1 reports it, once it does (a loaded
+# machine may take seconds).
+first_frame_in() {
+  for _ in $(seq 300); do
+    grep -qs 'First frame drawn' "$1" && break
+    sleep 0.1
+  done
+  grep -o 'First frame drawn [0-9]* ms' "$1" | grep -o '[0-9]*'
+}
 
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -40,8 +48,8 @@ for _ in $(seq "$runs"); do
     "$bare" >"$home/bare.out" 2>/dev/null &
     pid=$!
     xdotool search --sync --name '^Bare window$' >/dev/null
-    sleep 3
     bare_first+=("$(first_frame_in "$home/bare.out")")
+    sleep 3
     bare_visible+=("$(phase_cpu "$pid")")
     kill "$pid"; wait "$pid" 2>/dev/null || true
   fi
@@ -50,8 +58,8 @@ for _ in $(seq "$runs"); do
   HOME=$home "$binary" >/dev/null 2>&1 &
   pid=$!
   xdotool search --sync --name '^Orbilane v' >/dev/null
-  sleep 3
   first+=("$(first_frame_in "$home/.config/orbilane/orbilane.log")")
+  sleep 3
   rss+=("$(awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status")")
   visible+=("$(phase_cpu "$pid")")
   wmctrl -c 'Orbilane v' && sleep 2

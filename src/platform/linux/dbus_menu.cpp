@@ -301,6 +301,11 @@ void DbusMenu::set_checked(sd_bus* bus, TrayMenuItem item, bool checked) {
   changed(bus, menu_id_of(item), {"toggle-state"});
 }
 
+void DbusMenu::set_label(sd_bus* bus, TrayMenuItem item, std::string label) {
+  content_.labels[static_cast<std::size_t>(item)] = std::move(label);
+  changed(bus, menu_id_of(item), {"label"});
+}
+
 void DbusMenu::changed(sd_bus* bus, std::int32_t id, const std::vector<std::string>& properties) {
   ++revision_;
   if (!bus) return;

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Alerts as a user gets them: a real notification server (Debian's dunst) on
+# a private session bus in a private X server, the program started with a
+# Rahu Kalam rule and every Hora lord's, one minute ahead, and libfaketime
+# moving the wall clock. The notifications are read back from the bus
+# (dbus-monitor) and from dunst's own history: the Rahu Kalam alert when the
+# clock reaches it, a Hora alert after a jump of the clock across its moment,
+# none for one the jump left five minutes behind, and the next day's Rahu
+# Kalam alert in place of the first. Runs inside tests/support/private-xvfb.sh.
+set -euo pipefail
+binary=$1
+for tool in dunst dunstctl dbus-run-session dbus-monitor; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool not installed (scripts/install-deps.sh installs dunst and dbus); skipping"
+    exit 77
+  fi
+done
+# A session bus of our own, gone with the test.
+if [ -z "${ORBILANE_ALERTS_TEST_BUS:-}" ]; then
+  exec env ORBILANE_ALERTS_TEST_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/harness.sh"
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+settings=$HOME/.config/orbilane/settings.toml
+
+# New York (the default location). Its moments, as UTC seconds, from the
+# calendar export, which builds the same days as the window.
+utc_starts() {  # date, summary pattern
+  "$binary" --ics "$1" "$1" | tr -d '\r' | awk -v want="$2" '
+    /^DTSTART:/ { start = substr($0, 9) }
+    /^SUMMARY:/ && $0 ~ want { print start }' |
+    sed -E 's/^(....)(..)(..)T(..)(..)(..)Z$/\1-\2-\3 \4:\5:\6 UTC/' |
+    while read -r when; do date -ud "$when" +%s; done
+}
+: >"$settings"
+rahu=$(utc_starts 2026-03-05 "Rahu Kalam" | head -n 1)
+next_rahu=$(utc_starts 2026-03-06 "Rahu Kalam" | head -n 1)
+mapfile -t horas < <(utc_starts 2026-03-05 " Hora$" | awk -v after="$rahu" '$1 > after + 600')
+check test -n "$rahu"
+check test "${#horas[@]}" -ge 2
+
+cat >"$settings" <<'TOML'
+play_hora_sound = false
+play_sub_hora_sound = false
+auto_update = false
+alert_hora_lords = ["sun", "moon", "mars", "mercury", "jupiter", "venus", "saturn"]
+alert_periods = ["rahu_kalam"]
+alert_lead_minutes = 1
+alert_quiet_hours = []
+TOML
+
+mkdir -p "$HOME/.config/dunst"
+printf '[global]\n    history_length = 50\n' >"$HOME/.config/dunst/dunstrc"
+dunst -config "$HOME/.config/dunst/dunstrc" >"$work/dunst.log" 2>&1 &
+pids+=($!)
+check wait_for 10 dunstctl is-paused
+dbus-monitor --session >"$work/monitor.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# The wall clock at `seconds` (UTC) from now on: an offset for libfaketime.
+clock_file=$work/faketime
+set_clock() { echo "+$(($1 - $(date +%s)))" >"$clock_file"; }
+set_clock $((rahu - 60 - 6))
+LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" >"$work/program.log" 2>&1 &
+pids+=($!)
+due_real=$(($(date +%s) + 6))
+
+notified() { grep -c "string \"$1\"" "$work/monitor.log" || true; }
+check wait_for 20 bash -c "grep -q 'string \"Rahu Kalam in 1 min\"' '$work/monitor.log'"
+echo "Rahu Kalam alert on the bus $(($(date +%s) - due_real)) s after its moment (whole seconds)"
+check grep -q "string \"Orbilane\"" "$work/monitor.log"
+check grep -q "image-data" "$work/monitor.log"
+check wait_for 5 bash -c "dunstctl history | grep -q 'Rahu Kalam in 1 min'"
+
+# A jump of the clock to 30 s after a Hora alert's moment: shown at once.
+before=$(notified "Hora in 1 min")
+set_clock $((horas[0] - 60 + 30))
+check wait_for 20 bash -c "[ \$(grep -c 'Hora in 1 min\"' '$work/monitor.log') -gt $before ]"
+# Five minutes after the next one: dropped, not shown late.
+shown=$(grep -c 'Hora in 1 min"' "$work/monitor.log")
+set_clock $((horas[1] - 60 + 300))
+sleep 8
+check test "$(grep -c 'Hora in 1 min"' "$work/monitor.log")" -eq "$shown"
+
+# The next day's Rahu Kalam alert takes the place of the first: its call
+# names the id the server gave the first one.
+set_clock $((next_rahu - 60 - 6))
+check wait_for 25 bash -c "[ \$(grep -c 'Rahu Kalam in 1 min\"' '$work/monitor.log') -ge 2 ]"
+replaces=$(/usr/bin/python3 - "$work/monitor.log" <<'PY'
+import re, sys
+text = open(sys.argv[1]).read()
+blocks = re.split(r"\n(?=\S)", text)
+calls, replies = {}, {}
+for block in blocks:
+    head = block.split("\n", 1)[0]
+    serial = re.search(r" serial=(\d+)", head)
+    if "member=Notify" in head and serial:
+        calls[serial.group(1)] = block
+    reply = re.search(r"reply_serial=(\d+)", head)
+    if head.startswith("method return") and reply:
+        replies[reply.group(1)] = block
+rahu = [(s, b) for s, b in calls.items() if '"Rahu Kalam in 1 min"' in b]
+first_id = re.search(r"uint32 (\d+)", replies.get(rahu[0][0], "")).group(1)
+second_replaces = re.search(r"uint32 (\d+)", rahu[1][1]).group(1)
+print(first_id, second_replaces)
+PY
+)
+echo "first Rahu Kalam id, second's replaces_id: $replaces"
+check test "$(echo "$replaces" | cut -d' ' -f1)" = "$(echo "$replaces" | cut -d' ' -f2)"
+check test "$(echo "$replaces" | cut -d' ' -f2)" != 0
+
+echo "$passed passed, $failed failed"
+if [ "$failed" -ne 0 ]; then
+  echo "--- program log"; cat "$work/program.log"; cat "$HOME/.config/orbilane/orbilane.log" 2>/dev/null || true
+  echo "--- dunst"; cat "$work/dunst.log"
+fi
+[ "$failed" -eq 0 ]

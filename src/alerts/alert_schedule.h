@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "astronomy/time_zone.h"
-#include "core/app_settings.h"
 #include "astronomy/utc_date_time.h"
+#include "core/app_settings.h"
 #include "hora/hora_day.h"
 #include "hora/planet.h"
 #include "panchang/panchang_day.h"

@@ -20,8 +20,7 @@ std::string tag_of(const AlertRule& rule) {
   return std::string(enum_word(rule.period));
 }
 
-DesktopNotification notification_of(const AppState& state, const Alert& alert,
-                                     const ZoneId& zone) {
+DesktopNotification notification_of(const AppState& state, const Alert& alert, const ZoneId& zone) {
   const PixelBuffer image = alert.rule.is_hora
                                 ? planet_icon(alert.rule.lord, NOTIFICATION_IMAGE_SIDE)
                                 : program_icon(NOTIFICATION_IMAGE_SIDE);

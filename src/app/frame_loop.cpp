@@ -134,9 +134,9 @@ std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& 
 }
 
 std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels() {
-  return {"Open Details Panel", "Copy Ticker Text",        "Settings...",  "Check for Updates...",
-          "About Orbilane...",  "Launch at Login",         "Pause Alerts for 1 Hour",
-          "Quit Orbilane"};
+  return {"Open Details Panel",      "Copy Ticker Text",  "Settings...",
+          "Check for Updates...",    "About Orbilane...", "Launch at Login",
+          "Pause Alerts for 1 Hour", "Quit Orbilane"};
 }
 
 FrameOutcome begin_frame(AppState& state, bool close_requested) {

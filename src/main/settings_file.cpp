@@ -125,8 +125,8 @@ Problem read(const toml::table& table, std::string_view key, int& field) {
   if (!node->is_integer()) return wrong_type(key, *node, "a whole number");
   const std::int64_t value = node->as_integer()->get();
   if (value < 0 || value > MAX_ALERT_LEAD_MINUTES) {
-    return problem_at(*node, fmt::format("{} must be 0 to {}, not {}", key,
-                                         MAX_ALERT_LEAD_MINUTES, value));
+    return problem_at(
+        *node, fmt::format("{} must be 0 to {}, not {}", key, MAX_ALERT_LEAD_MINUTES, value));
   }
   field = static_cast<int>(value);
   return std::nullopt;
@@ -307,8 +307,8 @@ struct Writer {
   // Written even when empty, so the file shows where quiet hours go.
   Error operator()(std::string_view key, const std::optional<QuietHours>& v) {
     if (!v) return line(key, "[]");
-    return line(key, fmt::format("[\"{}\", \"{}\"]", clock_minute_text(v->from),
-                                 clock_minute_text(v->to)));
+    return line(
+        key, fmt::format("[\"{}\", \"{}\"]", clock_minute_text(v->from), clock_minute_text(v->to)));
   }
   Error operator()(std::string_view key,
                    const std::optional<std::pair<std::int32_t, std::int32_t>>& v) {

@@ -75,8 +75,8 @@ TEST(AlertRunner, AClockJumpShowsAnAlertUpToTwoMinutesLateAndDropsOneLater) {
     const Alert rahu = f.first();
     // A sleep: the wall clock moves, the monotonic clock does not.
     const auto now = from_time_point(f.app.clock.wall_now());
-    f.app.clock.jump_wall(std::chrono::seconds(
-        difference_seconds(add_seconds(rahu.at, c.after_alert_seconds), now)));
+    f.app.clock.jump_wall(
+        std::chrono::seconds(difference_seconds(add_seconds(rahu.at, c.after_alert_seconds), now)));
     f.frame();
     EXPECT_EQ(f.notifier.sent.size(), c.shown ? 1U : 0U) << c.name;
   }
@@ -121,9 +121,9 @@ TEST(AlertRunner, NewSettingsAndANewDayRecomputeTheAlerts) {
   f.frame();
   EXPECT_TRUE(std::any_of(f.state.alert_run.alerts.begin(), f.state.alert_run.alerts.end(),
                           [](const Alert& a) { return a.rule.is_hora; }));
-  const auto rahu_now = std::find_if(
-      f.state.alert_run.alerts.begin(), f.state.alert_run.alerts.end(),
-      [](const Alert& a) { return !a.rule.is_hora; });
+  const auto rahu_now =
+      std::find_if(f.state.alert_run.alerts.begin(), f.state.alert_run.alerts.end(),
+                   [](const Alert& a) { return !a.rule.is_hora; });
   ASSERT_NE(rahu_now, f.state.alert_run.alerts.end());
   EXPECT_EQ(rahu_now->at, add_minutes(rahu.at, 5));
 

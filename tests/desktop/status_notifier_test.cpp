@@ -227,14 +227,14 @@ TEST_F(OnPrivateBus, MenuHasTheTickerLineSevenItemsAndThreeSeparators) {
   for (const MenuNode& node : root.children) {
     entries.push_back(node.type == "separator" ? "-" : node.label);
   }
-  ASSERT_EQ(entries.size(), 11u);
+  ASSERT_EQ(entries.size(), 12u);
   EXPECT_THAT(entries[0], ::testing::StartsWith(app.state.ticker_title + " ("));
   EXPECT_THAT(entries[0], ::testing::HasSubstr(" min left in "));
   EXPECT_FALSE(root.children[0].enabled);
   EXPECT_THAT(std::vector(entries.begin() + 1, entries.end()),
               ElementsAre("-", "Open Details Panel", "Copy Ticker Text", "-", "Settings...",
-                          "Check for Updates...", "About Orbilane...", "Launch at Login", "-",
-                          "Quit Orbilane"));
+                          "Check for Updates...", "About Orbilane...", "Launch at Login",
+                          "Pause Alerts for 1 Hour", "-", "Quit Orbilane"));
   EXPECT_TRUE(root.children[2].enabled);
   EXPECT_EQ(root.children[8].toggle_type, "checkmark");
   EXPECT_EQ(root.children[8].toggle_state, 0);

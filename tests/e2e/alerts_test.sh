@@ -37,6 +37,7 @@ utc_starts() {  # date, summary pattern
 rahu=$(utc_starts 2026-03-05 "Rahu Kalam" | head -n 1)
 next_rahu=$(utc_starts 2026-03-06 "Rahu Kalam" | head -n 1)
 mapfile -t horas < <(utc_starts 2026-03-05 " Hora$" | awk -v after="$rahu" '$1 > after + 600')
+echo "Rahu Kalam at $(date -ud "@$rahu"), next $(date -ud "@$next_rahu"), Horas after it: ${horas[*]}"
 check test -n "$rahu"
 check test "${#horas[@]}" -ge 2
 
@@ -54,41 +55,53 @@ mkdir -p "$HOME/.config/dunst"
 printf '[global]\n    history_length = 50\n' >"$HOME/.config/dunst/dunstrc"
 dunst -config "$HOME/.config/dunst/dunstrc" >"$work/dunst.log" 2>&1 &
 pids+=($!)
-check wait_for 10 dunstctl is-paused
+server_up() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
+}
+check wait_for 10 server_up
 dbus-monitor --session >"$work/monitor.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 
 # The wall clock at `seconds` (UTC) from now on: an offset for libfaketime.
 clock_file=$work/faketime
-set_clock() { echo "+$(($1 - $(date +%s)))" >"$clock_file"; }
+set_clock() { printf "%+d\n" $(($1 - $(date +%s))) >"$clock_file"; }
 set_clock $((rahu - 60 - 6))
+offset=$(cat "$clock_file")
 LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" >"$work/program.log" 2>&1 &
 pids+=($!)
-due_real=$(($(date +%s) + 6))
 
-notified() { grep -c "string \"$1\"" "$work/monitor.log" || true; }
-check wait_for 20 bash -c "grep -q 'string \"Rahu Kalam in 1 min\"' '$work/monitor.log'"
-echo "Rahu Kalam alert on the bus $(($(date +%s) - due_real)) s after its moment (whole seconds)"
+# The summaries of the Notify calls on the bus (dunst's history replies hold
+# them too, inside variants).
+notified() { grep -c "^   string \"$1\"\$" "$work/monitor.log" || true; }
+check wait_for 20 bash -c "grep -q '^   string \"Rahu Kalam in 1 min\"\$' '$work/monitor.log'"
+# dbus-monitor's time stamps are real time: the alert's moment on the real
+# clock is the faked one less the offset (within the second the calendar's
+# whole-second start leaves open).
+seen=$(grep -B4 '^   string "Rahu Kalam in 1 min"$' "$work/monitor.log" | sed -n 's/^method call time=\([0-9.]*\) .*member=Notify$/\1/p' | head -n 1)
+awk -v seen="$seen" -v due=$((rahu - 60 - offset)) \
+  'BEGIN { printf "Rahu Kalam alert on the bus %.3f s after its moment\n", seen - due }'
 check grep -q "string \"Orbilane\"" "$work/monitor.log"
 check grep -q "image-data" "$work/monitor.log"
 check wait_for 5 bash -c "dunstctl history | grep -q 'Rahu Kalam in 1 min'"
 
 # A jump of the clock to 30 s after a Hora alert's moment: shown at once.
-before=$(notified "Hora in 1 min")
+hora_alerts() { notified ".* Hora in 1 min"; }
+export -f notified hora_alerts
+export work
 set_clock $((horas[0] - 60 + 30))
-check wait_for 20 bash -c "[ \$(grep -c 'Hora in 1 min\"' '$work/monitor.log') -gt $before ]"
+check wait_for 20 bash -c '[ "$(hora_alerts)" -eq 1 ]'
 # Five minutes after the next one: dropped, not shown late.
-shown=$(grep -c 'Hora in 1 min"' "$work/monitor.log")
 set_clock $((horas[1] - 60 + 300))
 sleep 8
-check test "$(grep -c 'Hora in 1 min"' "$work/monitor.log")" -eq "$shown"
+check test "$(hora_alerts)" -eq 1
 
 # The next day's Rahu Kalam alert takes the place of the first: its call
 # names the id the server gave the first one.
 set_clock $((next_rahu - 60 - 6))
-check wait_for 25 bash -c "[ \$(grep -c 'Rahu Kalam in 1 min\"' '$work/monitor.log') -ge 2 ]"
+check wait_for 25 bash -c '[ "$(notified "Rahu Kalam in 1 min")" -eq 2 ]'
 replaces=$(/usr/bin/python3 - "$work/monitor.log" <<'PY'
 import re, sys
 text = open(sys.argv[1]).read()
@@ -103,6 +116,9 @@ for block in blocks:
     if head.startswith("method return") and reply:
         replies[reply.group(1)] = block
 rahu = [(s, b) for s, b in calls.items() if '"Rahu Kalam in 1 min"' in b]
+if len(rahu) < 2:
+    print("none none")
+    sys.exit(0)
 first_id = re.search(r"uint32 (\d+)", replies.get(rahu[0][0], "")).group(1)
 second_replaces = re.search(r"uint32 (\d+)", rahu[1][1]).group(1)
 print(first_id, second_replaces)
@@ -111,10 +127,12 @@ PY
 echo "first Rahu Kalam id, second's replaces_id: $replaces"
 check test "$(echo "$replaces" | cut -d' ' -f1)" = "$(echo "$replaces" | cut -d' ' -f2)"
 check test "$(echo "$replaces" | cut -d' ' -f2)" != 0
+check test "$replaces" != "none none"
 
 echo "$passed passed, $failed failed"
 if [ "$failed" -ne 0 ]; then
-  echo "--- program log"; cat "$work/program.log"; cat "$HOME/.config/orbilane/orbilane.log" 2>/dev/null || true
+  echo "--- program"; cat "$work/program.log"; cat "$HOME/.config/orbilane/orbilane.log" 2>/dev/null || true
   echo "--- dunst"; cat "$work/dunst.log"
+  echo "--- notifications"; grep -A5 "member=Notify" "$work/monitor.log" | grep 'string "' || true
 fi
 [ "$failed" -eq 0 ]

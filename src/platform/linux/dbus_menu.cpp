@@ -11,16 +11,11 @@ namespace {
 
 constexpr const char* INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr std::uint32_t DBUSMENU_VERSION = 3;
+using sd::OwnedMessage;
 
 DbusMenu& menu_of(void* userdata) {
   return *static_cast<DbusMenu*>(userdata);
 }
-
-struct MessageUnref {
-  const sd::Library* sd;
-  void operator()(sd_bus_message* m) const { sd->sd_bus_message_unref(m); }
-};
-using OwnedMessage = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 int read_strings(const sd::Library& sd, sd_bus_message* m, std::vector<std::string>& out) {
   ORBILANE_SD_TRY(sd.sd_bus_message_enter_container(m, 'a', "s"));

@@ -14,12 +14,6 @@ constexpr const char* APP_NAME = "Orbilane";
 constexpr const char* APP_ICON = "orbilane";
 constexpr std::int32_t SERVER_DEFAULT_EXPIRY = -1;
 
-struct MessageUnref {
-  const sd::Library* sd;
-  void operator()(sd_bus_message* m) const { sd->sd_bus_message_unref(m); }
-};
-using OwnedMessage = std::unique_ptr<sd_bus_message, MessageUnref>;
-
 // "image-data": (width, height, row stride, alpha, bits per sample,
 // channels, pixels).
 int append_image(const sd::Library& sd, sd_bus_message* m, const DesktopNotification& n) {
@@ -28,9 +22,8 @@ int append_image(const sd::Library& sd, sd_bus_message* m, const DesktopNotifica
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'v', "(iiibiiay)"));
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'r', "iiibiiay"));
   const auto width = static_cast<std::int32_t>(n.image_width);
-  ORBILANE_SD_TRY(sd.sd_bus_message_append(m, "iiibii", width,
-                                           static_cast<std::int32_t>(n.image_height), width * 4, 1,
-                                           8, 4));
+  ORBILANE_SD_TRY(sd.sd_bus_message_append(
+      m, "iiibii", width, static_cast<std::int32_t>(n.image_height), width * 4, 1, 8, 4));
   ORBILANE_SD_TRY(sd.sd_bus_message_append_array(m, 'y', n.image_rgba.data(), n.image_rgba.size()));
   ORBILANE_SD_TRY(sd.sd_bus_message_close_container(m));
   ORBILANE_SD_TRY(sd.sd_bus_message_close_container(m));
@@ -44,8 +37,7 @@ int append_notify_arguments(const sd::Library& sd, sd_bus_message* m, std::uint3
   ORBILANE_SD_TRY(sd.sd_bus_message_append(m, "as", 0));
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'a', "{sv}"));
   const bool has_image =
-      n.image_width > 0 &&
-      n.image_rgba.size() == std::size_t{n.image_width} * n.image_height * 4;
+      n.image_width > 0 && n.image_rgba.size() == std::size_t{n.image_width} * n.image_height * 4;
   if (has_image) ORBILANE_SD_TRY(append_image(sd, m, n));
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'e', "sv"));
   ORBILANE_SD_TRY(sd.sd_bus_message_append(m, "sv", "desktop-entry", "s", "orbilane"));
@@ -73,7 +65,7 @@ void NotificationSender::send(sd_bus* bus, const DesktopNotification& notificati
     problem("the call could not be made");
     return;
   }
-  const OwnedMessage message(raw, MessageUnref{&sd_});
+  const sd::OwnedMessage message(raw, sd::MessageUnref{&sd_});
   const auto known = ids_.find(notification.tag);
   const std::uint32_t replaces = known == ids_.end() ? 0 : known->second;
   if (append_notify_arguments(sd_, raw, replaces, notification) < 0) {

@@ -654,9 +654,8 @@ class SniStatusItem final : public StatusItem, public Notifier {
   }
   bool hosted() const override { return bus_->hosted(); }
   void notify(DesktopNotification notification) override {
-    bus_->post([notification = std::move(notification)](ItemBus& bus) {
-      bus.notify(notification);
-    });
+    bus_->post(
+        [notification = std::move(notification)](ItemBus& bus) { bus.notify(notification); });
   }
 
  private:

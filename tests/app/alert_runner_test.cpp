@@ -53,7 +53,7 @@ TEST(AlertRunner, ShownOnceAtItsTimeWithTheWindowsTimesAndTheRulesTag) {
   const DesktopNotification& shown = f.notifier.sent[0];
   EXPECT_EQ(shown.tag, "rahu_kalam");
   EXPECT_EQ(shown.summary, "Rahu Kalam in 10 min");
-  EXPECT_EQ(shown.body.substr(shown.body.size() - 14), "\u00B7 New York, NY");
+  EXPECT_TRUE(shown.body.ends_with(" \u00B7 New York, NY")) << shown.body;
   EXPECT_NE(shown.body.find(" to "), std::string::npos);
   EXPECT_EQ(shown.image_width, 64U);
   EXPECT_EQ(shown.image_rgba.size(), 64U * 64U * 4U);

@@ -11,11 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_fixture.h"
 #include "app/frame_loop.h"
 #include "desktop/panel_host.h"
+#include "platform/fake/captured_log.h"
+#include "platform/notifier.h"
 #include "platform/status_item.h"
 
 namespace orbilane {
@@ -427,6 +430,34 @@ TEST(StatusNotifierWithoutABus, NoSessionBusAtAll) {
   setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
   LiveApp app;
   expect_window_only(app);
+}
+
+// Notifications ride on the item's connection: without a bus they are lost,
+// said once in the log, and the item carries on.
+TEST(StatusNotifierWithoutABus, NotificationsAreLostWithOneLineInTheLog) {
+  SessionEnvironment environment;
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  CapturedLog log;
+  std::unique_ptr<StatusItem> item = create_system_status_item(tray_menu_labels(), {});
+  ASSERT_TRUE(item);
+  Notifier* notifier = notifier_of(item.get());
+  ASSERT_NE(notifier, nullptr);
+  const auto said = [&] {
+    const auto lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("A desktop notification was not shown: no session bus") != std::string::npos;
+    });
+  };
+  for (int i = 0; i < 3; ++i)
+    notifier->notify({"rahu_kalam", "Rahu Kalam in 10 min", "", 0, 0, {}});
+  for (int i = 0; i < 500 && said() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  item->set_title("still here");
+  item.reset();  // the bus thread has done all it was given
+  EXPECT_EQ(said(), 1);
+  EXPECT_EQ(notifier_of(nullptr), nullptr);
 }
 
 TEST(StatusNotifierWithoutABus, AnAddressWithNoSocketBehindIt) {

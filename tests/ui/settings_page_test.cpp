@@ -447,7 +447,7 @@ TEST_F(SettingsPage, AlertsSectionEditsTheAlertRulesAndIsPictured) {
   EXPECT_EQ(state.settings.alert_quiet_hours, (QuietHours{{22, 0}, {6, 0}}));
   gui.frame();
   // A time that does not read as HH:MM is not taken; one that does is.
-  gui.click_at(field_right_of("from", 24.0f));
+  ASSERT_TRUE(gui.click("22:00"));
   gui.key(GLFW_KEY_END);
   for (int i = 0; i < 5; ++i) gui.key(GLFW_KEY_BACKSPACE);
   gui.type("21:3");

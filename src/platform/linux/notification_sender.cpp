@@ -1,6 +1,6 @@
 #include "platform/linux/notification_sender.h"
 
-#include <memory>
+#include <string>
 
 #include "platform/log.h"
 
@@ -30,10 +30,33 @@ int append_image(const sd::Library& sd, sd_bus_message* m, const DesktopNotifica
   return sd.sd_bus_message_close_container(m);
 }
 
+// The body may carry markup for servers that show it, so a place named
+// "Bed & Breakfast" is written as text, not as a broken entity.
+std::string markup_escaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
 int append_notify_arguments(const sd::Library& sd, sd_bus_message* m, std::uint32_t replaces,
                             const DesktopNotification& n) {
+  const std::string body = markup_escaped(n.body);
   ORBILANE_SD_TRY(sd.sd_bus_message_append(m, "susss", APP_NAME, replaces, APP_ICON,
-                                           n.summary.c_str(), n.body.c_str()));
+                                           n.summary.c_str(), body.c_str()));
   ORBILANE_SD_TRY(sd.sd_bus_message_append(m, "as", 0));
   ORBILANE_SD_TRY(sd.sd_bus_message_open_container(m, 'a', "{sv}"));
   const bool has_image =

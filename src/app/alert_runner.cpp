@@ -81,7 +81,11 @@ AlertRules alert_rules_of(const AppSettings& settings) {
 void follow_alerts(AppState& state) {
   AlertRunState& run = state.alert_run;
   const UtcDateTime now = now_of(state);
-  if (run.paused_until && now >= *run.paused_until) resume_alerts(state);
+  // A clock set back would otherwise stretch the hour.
+  if (run.paused_until && (now >= *run.paused_until ||
+                           difference_seconds(*run.paused_until, now) > ALERT_PAUSE_SECONDS)) {
+    resume_alerts(state);
+  }
   if (run.stale) {
     run.alerts = compute_alerts(state, alert_rules_of(state.settings));
     run.stale = false;

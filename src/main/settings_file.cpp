@@ -146,7 +146,7 @@ requires std::is_enum_v<Enum> Problem read(const toml::table& table, std::string
     const auto* word = item.as_string();
     const auto value = word ? enum_from_word<Enum>(word->get()) : std::nullopt;
     if (!value) {
-      return problem_at(item, fmt::format("{} may hold only {}", key, word_choices<Enum>()));
+      return problem_at(item, fmt::format("{} must be a list of {}", key, word_choices<Enum>()));
     }
     if (std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
   }

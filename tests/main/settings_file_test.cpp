@@ -37,7 +37,7 @@ TEST_F(SettingsFileTest, MissingFileWritesTheDefaults) {
   const std::string text = read_text_file(file());
   EXPECT_EQ(text, serialized(default_settings()));
   EXPECT_EQ(text.find("windows_floating_pos"), std::string::npos);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
   EXPECT_EQ(text.substr(0, 31), "location_name = \"New York, NY\"\n");
   EXPECT_NE(text.find("\nlatitude = 40.7128\nlongitude = -74.006\n"), std::string::npos);
   EXPECT_NE(text.find("\nsunrise_offset_minutes = 0.0\n"), std::string::npos);
@@ -129,7 +129,7 @@ TEST_F(SettingsFileTest, ProblemsNameTheKeyTheLineAndTheReason) {
        {1, "windows_floating_pos must be two 32-bit whole numbers, as in [10, 20]"}},
       {"alert_periods = [\"sunrise\", \"rahu\"]\n",
        {1,
-        "alert_periods may hold only \"rahu_kalam\", \"yamaganda\", \"gulikai_kalam\", "
+        "alert_periods must be a list of \"rahu_kalam\", \"yamaganda\", \"gulikai_kalam\", "
         "\"dur_muhurtam\", \"varjyam\", \"abhijit\", \"brahma_muhurta\", \"sunrise\""}},
       {"alert_lead_minutes = 500\n", {1, "alert_lead_minutes must be 0 to 120, not 500"}},
       {"alert_quiet_hours = \"22:00-06:00\"\n",

@@ -67,7 +67,8 @@ sleep 0.5
 # The wall clock at `seconds` (UTC) from now on: an offset for libfaketime.
 clock_file=$work/faketime
 set_clock() { printf "%+d\n" $(($1 - $(date +%s))) >"$clock_file"; }
-set_clock $((rahu - 60 - 6))
+# Far enough ahead for a slow start (a sanitizer build) to be up in time.
+set_clock $((rahu - 60 - 20))
 offset=$(cat "$clock_file")
 LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$binary" >"$work/program.log" 2>&1 &
@@ -76,7 +77,7 @@ pids+=($!)
 # The summaries of the Notify calls on the bus (dunst's history replies hold
 # them too, inside variants).
 notified() { grep -c "^   string \"$1\"\$" "$work/monitor.log" || true; }
-check wait_for 20 bash -c "grep -q '^   string \"Rahu Kalam in 1 min\"\$' '$work/monitor.log'"
+check wait_for 45 bash -c "grep -q '^   string \"Rahu Kalam in 1 min\"\$' '$work/monitor.log'"
 # dbus-monitor's time stamps are real time: the alert's moment on the real
 # clock is the faked one less the offset (within the second the calendar's
 # whole-second start leaves open).
@@ -100,7 +101,7 @@ check test "$(hora_alerts)" -eq 1
 
 # The next day's Rahu Kalam alert takes the place of the first: its call
 # names the id the server gave the first one.
-set_clock $((next_rahu - 60 - 6))
+set_clock $((next_rahu - 60 - 10))
 check wait_for 25 bash -c '[ "$(notified "Rahu Kalam in 1 min")" -eq 2 ]'
 replaces=$(/usr/bin/python3 - "$work/monitor.log" <<'PY'
 import re, sys

@@ -7,6 +7,8 @@
 # server, so the two are compared under the same load.
 #   scripts/measure-idle.sh [BINARY] [SECONDS-PER-PHASE] [RUNS] [BARE-WINDOW]
 # BARE-WINDOW defaults to bench/bare_window beside BINARY; "none" skips it.
+# MEASURE_SETTINGS adds lines to the settings file, for instance
+#   MEASURE_SETTINGS='alert_hora_lords = ["sun", "moon", "mars", "mercury", "jupiter", "venus", "saturn"]'
 set -euo pipefail
 binary=${1:-build/orbilane}
 seconds=${2:-60}
@@ -54,7 +56,8 @@ for _ in $(seq "$runs"); do
     kill "$pid"; wait "$pid" 2>/dev/null || true
   fi
   mkdir -p "$home/.config/orbilane"
-  printf 'play_hora_sound = false\nplay_sub_hora_sound = false\n' >"$home/.config/orbilane/settings.toml"
+  printf 'play_hora_sound = false\nplay_sub_hora_sound = false\n%s\n' "${MEASURE_SETTINGS:-}" \
+    >"$home/.config/orbilane/settings.toml"
   HOME=$home "$binary" >/dev/null 2>&1 &
   pid=$!
   xdotool search --sync --name '^Orbilane v' >/dev/null

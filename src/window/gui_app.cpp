@@ -35,6 +35,7 @@
 #include "platform/glfw_window.h"
 #include "platform/log.h"
 #include "platform/menu_bar.h"
+#include "platform/notifier.h"
 #include "platform/show_request.h"
 #include "platform/status_item.h"
 #include "platform/this_process.h"
@@ -376,6 +377,7 @@ class Application {
         tray_menu_labels(),
         TrayEventSinks{post.into(state_.tray_events), post.into(state_.menu_events)});
     state_.status_item = status_item_.get();
+    state_.services.notifier = notifier_of(status_item_.get());
     if (status_item_) {
       status_item_->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
     }

@@ -6,7 +6,6 @@
 
 #include "astronomy/engine_config.h"
 #include "export/ticker.h"
-#include "hora/clock_text.h"
 #include "icon/status_icon.h"
 
 namespace orbilane {
@@ -30,8 +29,7 @@ void unfold_only(AppState& state, std::uint32_t hora_index) {
 }
 
 PanchangDay panchang_of(CivilDate date, const EngineConfig& config, const AppSettings& settings) {
-  return compute_panchang(date, config.zone, clock_24h_of(settings.clock_format), config.latitude,
-                          config.longitude, config.calculation);
+  return compute_panchang(date, config, settings.clock_format);
 }
 
 // A year outside the calendar's range moves to its edge with month and day
@@ -139,9 +137,8 @@ HoraPosition marked_position(const AppState& state, const HoraDay& day) {
 
 GrahaTable graha_table_of(const AppState& state) {
   const EngineConfig config = engine_config(state.settings);
-  return compute_graha_table(state.selected_date, state.today, now_of(state), config.zone,
-                             clock_24h_of(state.settings.clock_format), config.latitude,
-                             config.longitude, config.calculation);
+  return compute_graha_table(state.selected_date, state.today, now_of(state), config,
+                             state.settings.clock_format);
 }
 
 void select_date(AppState& state, CivilDate date) {

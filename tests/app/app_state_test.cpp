@@ -306,14 +306,13 @@ TEST(Calculation, PreciseSettingReachesEveryView) {
   refresh_all(state);
   const EngineConfig config = engine_config(state.settings);
   EXPECT_EQ(state.selected_panchang,
-            compute_panchang(state.selected_date, config.zone, false, config.latitude,
-                             config.longitude, Calculation::precise));
+            compute_panchang(state.selected_date, config, ClockFormat::hour12));
   EXPECT_NE(state.selected_panchang.moonrise, standard.moonrise);
   EXPECT_EQ(std::get<HoraDay>(state.today_day).sunrise,
             std::get<HoraDay>(build_hora_day(state.today, config)).sunrise);
   EXPECT_EQ(graha_table_of(state).ayanamsa,
-            compute_graha_table(state.selected_date, state.today, testing::START, config.zone,
-                                false, config.latitude, config.longitude, Calculation::precise)
+            compute_graha_table(state.selected_date, state.today, testing::START, config,
+                                ClockFormat::hour12)
                 .ayanamsa);
 }
 

@@ -124,7 +124,7 @@ TEST(JsonOutput, PrintPanchangAgreesWithTheDayPage) {
   ASSERT_EQ(run.status, 0);
   const json p = parsed_json(run);
   const ZoneId zone = ZoneId::from_name("America/New_York");
-  const PanchangDay day = compute_panchang(date, zone, false, 40.7128, -74.006);
+  const PanchangDay day = compute_panchang(date, EngineConfig{.zone = zone}, ClockFormat::hour12);
   const auto time = [&](const json& instant) {
     return format_clock_time(json_instant(instant), zone, false, false);
   };

@@ -52,8 +52,7 @@ PixelBuffer expected_card(const AppSettings& settings) {
   const EngineConfig config = engine_config(settings);
   const CivilDate date = vedic_date_of(kAfternoonInNewYork, config);
   const HoraDay day = std::get<HoraDay>(build_hora_day(date, config));
-  const PanchangDay panchang =
-      compute_panchang(date, config.zone, false, config.latitude, config.longitude);
+  const PanchangDay panchang = compute_panchang(date, config, ClockFormat::hour12);
   return render_share_card(
       {day, panchang, kAfternoonInNewYork, settings.location_name, settings.clock_format});
 }

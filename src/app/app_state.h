@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -113,13 +112,24 @@ struct StatusMessage {
   bool failure = false;
 };
 
-using ChangeKey = std::tuple<CivilDate, std::uint32_t, std::uint32_t>;
-using TitleKey = std::tuple<std::uint32_t, CivilDate, std::uint32_t>;
+// Where today's running Hora and Sub-Hora stood when last looked at, so the
+// ticker can tell a new Hora (a sound, the schedule unfolds it) from a new
+// Sub-Hora. A day that could not be built has no Hora and no Sub-Hora.
+struct PositionKey {
+  CivilDate date;
+  std::optional<std::uint32_t> hora_index;
+  std::optional<std::uint32_t> sub_hora_index;
 
-// A Hora or Sub-Hora index that no real position has: the keys of a day that
-// could not be built.
-inline constexpr std::uint32_t NO_POSITION = 99;
+  bool operator==(const PositionKey&) const = default;
+};
+
 inline constexpr std::int64_t NO_MINUTE = -1;
+
+// How many coming frames scroll the schedule to the marked row (and repaint
+// at once): after the day data is recomputed, rows fold and unfold, so one
+// frame more than when the window is shown or today's Hora moves on.
+inline constexpr std::uint8_t FOCUS_FRAMES_AFTER_RECOMPUTE = 4;
+inline constexpr std::uint8_t FOCUS_FRAMES_AFTER_SHOW = 3;
 
 struct AppState {
   AppSettings settings;
@@ -135,14 +145,16 @@ struct AppState {
   ChartStyle chart_style = ChartStyle::south;
   std::array<bool, HORAS_PER_DAY> expanded_horas{};
   bool window_visible = true;
-  std::uint8_t focus_frames = 4;
+  std::uint8_t focus_frames = FOCUS_FRAMES_AFTER_RECOMPUTE;
   std::optional<StatusMessage> status_message;
   std::string ticker_title;
   // The clock minute (Unix minutes) whose countdowns the status item shows;
   // NO_MINUTE asks for fresh ones at the next update.
   std::int64_t countdown_minute = NO_MINUTE;
-  ChangeKey last_change_key;
-  TitleKey last_title_key;
+  // The position the change sounds last answered to, and the one the
+  // status item's title was last written for.
+  PositionKey last_change_key;
+  PositionKey last_title_key;
   StatusItem* status_item = nullptr;
   TickerStripState strip;
   std::string update_opened_version;

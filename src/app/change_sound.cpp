@@ -17,7 +17,7 @@ extern const std::size_t sub_hora_change_mp3_size;
 namespace orbilane {
 namespace {
 
-constexpr std::array<SoundKind, 2> kAllKinds{SoundKind::hora_change, SoundKind::sub_hora_change};
+constexpr std::array<SoundKind, 2> ALL_KINDS{SoundKind::hora_change, SoundKind::sub_hora_change};
 
 std::mutex& sound_lock() {
   static std::mutex lock;
@@ -39,7 +39,7 @@ bool make_sound_files_ready(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return false;
-  for (const SoundKind kind : kAllKinds) {
+  for (const SoundKind kind : ALL_KINDS) {
     const auto file = folder / sound_file_name(kind);
     const auto clip = carried_clip(kind);
     if (holds_clip(file, clip)) continue;

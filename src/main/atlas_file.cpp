@@ -10,12 +10,12 @@ namespace orbilane {
 namespace {
 
 // The atlas is under 2 MB; anything far larger is not it.
-constexpr std::size_t kMaxAtlasBytes = 32u * 1024 * 1024;
+constexpr std::size_t MAX_ATLAS_BYTES = 32u * 1024 * 1024;
 
 }  // namespace
 
 std::variant<Atlas, std::string> load_atlas_file(const std::filesystem::path& path) {
-  const SmallFile file = read_small_file(path, kMaxAtlasBytes);
+  const SmallFile file = read_small_file(path, MAX_ATLAS_BYTES);
   switch (file.outcome) {
     case SmallFile::Outcome::missing:
       return fmt::format("the city atlas {} is missing", path.string());

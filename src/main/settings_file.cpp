@@ -30,13 +30,13 @@ SettingsProblem problem_at(const toml::node& node, std::string reason) {
 }
 
 // How a value of each TOML type is named in a problem, indexed by node_type.
-constexpr std::array<std::string_view, 10> kTypePhrases{
+constexpr std::array<std::string_view, 10> TYPE_PHRASES{
     "nothing", "a table",   "an array", "a string", "an integer",
     "a float", "a boolean", "a date",   "a time",   "a date-time"};
 
 Problem wrong_type(std::string_view key, const toml::node& node, std::string_view expected) {
   const auto type = static_cast<std::size_t>(node.type());
-  const std::string_view found = type < kTypePhrases.size() ? kTypePhrases[type] : "another type";
+  const std::string_view found = type < TYPE_PHRASES.size() ? TYPE_PHRASES[type] : "another type";
   return problem_at(node, fmt::format("{} must be {}, not {}", key, expected, found));
 }
 
@@ -240,7 +240,7 @@ struct Writer {
 // ---- loading ---------------------------------------------------------------
 
 // Far beyond any real settings file; a larger one is not read into memory.
-constexpr std::size_t kMaxSettingsBytes = 16u * 1024 * 1024;
+constexpr std::size_t MAX_SETTINGS_BYTES = 16u * 1024 * 1024;
 
 std::string where(const SettingsProblem& problem) {
   if (problem.line == 0) return "";
@@ -308,7 +308,7 @@ LoadedSettings replace_unusable(const std::string& old_bytes, const std::string&
   const auto bytes = std::as_bytes(std::span(old_bytes));
   if (const auto error = write_file_atomically(
           kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-          kPrivateFileMode)) {
+          PRIVATE_FILE_MODE)) {
     return with_notice(
         fmt::format("Unusable settings file {}; could not keep a copy at {} ({}), so it was left "
                     "in place and {} for this run",
@@ -383,7 +383,7 @@ std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_s
   }
   if (stamp == known_stamp) return std::nullopt;
   SettingsFileLook look{stamp, std::nullopt, {}};
-  const SmallFile file = read_small_file(path, kMaxSettingsBytes);
+  const SmallFile file = read_small_file(path, MAX_SETTINGS_BYTES);
   if (file.outcome == SmallFile::Outcome::failed) look.problem = file.error;
   if (file.outcome != SmallFile::Outcome::read) return look;
   ParsedSettings parsed = parse_settings(file.bytes);
@@ -403,7 +403,7 @@ std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_s
 }
 
 LoadedSettings load_settings_with_notice() {
-  const SmallFile file = read_small_file(settings_path(), kMaxSettingsBytes);
+  const SmallFile file = read_small_file(settings_path(), MAX_SETTINGS_BYTES);
   switch (file.outcome) {
     case SmallFile::Outcome::missing:
       // The first run: the defaults are written so that the user finds a
@@ -448,7 +448,7 @@ std::optional<std::string> save_settings(const AppSettings& settings) {
   const auto bytes = std::as_bytes(std::span(text));
   if (auto error = write_file_atomically(
           dir / "settings.toml",
-          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, kPrivateFileMode)) {
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, PRIVATE_FILE_MODE)) {
     return "Failed to write settings.toml: " + *error;
   }
   return std::nullopt;

@@ -39,6 +39,6 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
 void remove_stale_temporary_files(const std::filesystem::path& folder);
 
 // Readable and writable by the user alone.
-inline constexpr unsigned kPrivateFileMode = 0600;
+inline constexpr unsigned PRIVATE_FILE_MODE = 0600;
 
 }  // namespace orbilane

@@ -29,7 +29,7 @@ struct ProcessOutput {
 
 // A program still running at its time limit gets SIGTERM, and SIGKILL this
 // long after, for programs that ignore the polite request.
-inline constexpr std::chrono::seconds kGraceAfterTerminate{1};
+inline constexpr std::chrono::seconds GRACE_AFTER_TERMINATE{1};
 
 class ProgramRunner {
  public:
@@ -38,7 +38,7 @@ class ProgramRunner {
   // Runs argv (argv[0] looked up on PATH when it holds no slash), waits, and
   // collects its standard output; standard error is discarded. A program
   // still running after `time_limit` is stopped (SIGTERM, then SIGKILL after
-  // kGraceAfterTerminate) and reported as timed out. An error text when it
+  // GRACE_AFTER_TERMINATE) and reported as timed out. An error text when it
   // cannot be started.
   virtual std::variant<ProcessOutput, std::string> run_capturing(
       const std::vector<std::string>& argv,

@@ -16,14 +16,14 @@ std::optional<std::string> set_launch_at_login(bool enable, LoginItems& login_it
   const auto found = executable_path();
   if (const auto* error = std::get_if<std::string>(&found)) return *error;
   const auto& executable = std::get<std::filesystem::path>(found);
-  if (!enable) return login_items.remove_launch_entry(std::string(kLaunchEntryName));
+  if (!enable) return login_items.remove_launch_entry(std::string(LAUNCH_ENTRY_NAME));
 
   std::error_code ec;
   if (!std::filesystem::exists(executable, ec)) {
     return "app path doesn't exist: " + executable.string();
   }
   if (!executable.is_absolute()) return "app path is not absolute: " + executable.string();
-  return login_items.write_launch_entry({std::string(kLaunchEntryName), executable});
+  return login_items.write_launch_entry({std::string(LAUNCH_ENTRY_NAME), executable});
 }
 
 std::optional<std::string> set_launch_at_login(bool enable) {

@@ -13,7 +13,7 @@
 
 namespace orbilane {
 
-inline constexpr std::string_view kLaunchEntryName = "Orbilane";
+inline constexpr std::string_view LAUNCH_ENTRY_NAME = "Orbilane";
 
 // Nothing on success, or an error text (callers ignore it). When the system
 // registration fails the launch entry is written or removed instead, and only

@@ -15,9 +15,9 @@ namespace {
 // reason the check failed.
 using ReleaseResult = std::variant<UpdateInfo, std::string>;
 
-const std::vector<std::string> kCurlCheckOptions = [] {
+const std::vector<std::string> CURL_CHECK_OPTIONS = [] {
   std::vector<std::string> options{"curl", "-fsSL"};
-  options.insert(options.end(), std::begin(kCurlHttpsOnly), std::end(kCurlHttpsOnly));
+  options.insert(options.end(), std::begin(CURL_HTTPS_ONLY), std::end(CURL_HTTPS_ONLY));
   options.insert(options.end(), {"--max-time", "10"});
   return options;
 }();
@@ -36,7 +36,7 @@ UpdateInfo with_default_urls(UpdateInfo info) {
 std::variant<ProcessOutput, std::string> fetch(ProgramRunner& programs,
                                                std::vector<std::string> headers,
                                                const std::string& url) {
-  auto argv = kCurlCheckOptions;
+  auto argv = CURL_CHECK_OPTIONS;
   argv.insert(argv.end(), headers.begin(), headers.end());
   argv.push_back(url);
   return programs.run_capturing(argv);
@@ -165,11 +165,11 @@ void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
 
 void update_check_loop(const std::function<void()>& start_check, Clock& clock,
                        std::stop_token stop) {
-  if (!clock.sleep_for(kFirstUpdateCheckDelay, stop)) return;
+  if (!clock.sleep_for(FIRST_UPDATE_CHECK_DELAY, stop)) return;
   // start_check returns at once, so the period runs from start to start.
   do {
     start_check();
-  } while (clock.sleep_for(kUpdateCheckPeriod, stop));
+  } while (clock.sleep_for(UPDATE_CHECK_PERIOD, stop));
 }
 
 void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint,

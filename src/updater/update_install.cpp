@@ -34,7 +34,7 @@ bool download_image(const std::string& url, const std::filesystem::path& image,
   // from reading as an option.
   if (!url.starts_with("https://")) return false;
   std::vector<std::string> argv{"/usr/bin/curl", "-fL"};
-  argv.insert(argv.end(), std::begin(kCurlHttpsOnly), std::end(kCurlHttpsOnly));
+  argv.insert(argv.end(), std::begin(CURL_HTTPS_ONLY), std::end(CURL_HTTPS_ONLY));
   argv.insert(argv.end(), {"--max-time", "180", "-o", image.string(), url});
   const auto result = programs.run_waiting(argv);
   const auto* status = std::get_if<int>(&result);
@@ -69,7 +69,7 @@ std::string download_page_url() {
 }
 
 std::string find_application_path(const std::optional<std::filesystem::path>& executable) {
-  if (!executable) return std::string(kDefaultApplicationPath);
+  if (!executable) return std::string(DEFAULT_APPLICATION_PATH);
   std::vector<std::filesystem::path> components;
   for (const auto& component : *executable) {
     // "." and the empty name after a trailing slash are no steps up or down.
@@ -82,7 +82,7 @@ std::string find_application_path(const std::optional<std::filesystem::path>& ex
     for (std::size_t i = 0; i < last; ++i) application /= components[i];
     return utf8_lossy(application.string());
   }
-  return std::string(kDefaultApplicationPath);
+  return std::string(DEFAULT_APPLICATION_PATH);
 }
 
 void install_update(const UpdateInfo& info, SharedUpdateState& state, const RepaintRequest& repaint,
@@ -100,7 +100,7 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state, const Repa
   if (!started) return;
   if (repaint) repaint();
 
-  const auto image = platform.temporary_directory / kUpdateImageName;
+  const auto image = platform.temporary_directory / UPDATE_IMAGE_NAME;
   if (!download_image(info.macos_url, image, platform.programs)) {
     fail(state, repaint, "Failed to download macOS DMG update");
     return;

@@ -88,7 +88,7 @@ TEST(CopyPngWith, HandsThePngOverAndNamesEachFailure) {
     EXPECT_EQ(copy_png_with(programs, command, png), c.expected);
     EXPECT_THAT(programs.calls,
                 ElementsAre(FakeProgramRunner::Call{FakeProgramRunner::CallKind::with_input,
-                                                    command, kPngClipboardTimeLimit, png}));
+                                                    command, PNG_CLIPBOARD_TIME_LIMIT, png}));
   }
 }
 

@@ -100,9 +100,9 @@ class InstallUpdateTest : public ::testing::Test {
   std::vector<UpdateState> seen_;
 };
 
-const UpdateState kDownloading{UpdateState::Downloading{"1.0.3"}};
-const UpdateState kInstalling{UpdateState::Installing{"1.0.3"}};
-const UpdateState kDownloadFailed{UpdateState::Failed{"Failed to download macOS DMG update"}};
+const UpdateState DOWNLOADING{UpdateState::Downloading{"1.0.3"}};
+const UpdateState INSTALLING{UpdateState::Installing{"1.0.3"}};
+const UpdateState DOWNLOAD_FAILED{UpdateState::Failed{"Failed to download macOS DMG update"}};
 
 TEST_F(InstallUpdateTest, DownloadsStartsTheScriptAndEndsTheProcess) {
   install();
@@ -115,7 +115,7 @@ TEST_F(InstallUpdateTest, DownloadsStartsTheScriptAndEndsTheProcess) {
                                                  "-o", "/var/folders/T/Orbilane-update.dmg",
                                                  "https://orbilane.app/downloads/O.dmg"}},
                                            Call{Kind::detached, {"/bin/sh", "-c", script}}));
-  EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));
+  EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, INSTALLING));
   EXPECT_THAT(exits_, ElementsAre(0));
 }
 
@@ -125,7 +125,7 @@ TEST_F(InstallUpdateTest, RefusesAnAddressThatIsNotHttpsBeforeRunningAnything) {
     seen_.clear();
     install(release(url));
     EXPECT_THAT(programs_.calls, IsEmpty()) << url;
-    EXPECT_THAT(seen_, ElementsAre(kDownloading, kDownloadFailed)) << url;
+    EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, DOWNLOAD_FAILED)) << url;
   }
   EXPECT_THAT(exits_, IsEmpty());
 }
@@ -138,7 +138,7 @@ TEST_F(InstallUpdateTest, FailsWhenTheDownloadFails) {
     seen_.clear();
     programs_.waiting_answers["/usr/bin/curl"] = answer;
     install();
-    EXPECT_THAT(seen_, ElementsAre(kDownloading, kDownloadFailed));
+    EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, DOWNLOAD_FAILED));
   }
   EXPECT_THAT(exits_, IsEmpty());
 }
@@ -146,14 +146,14 @@ TEST_F(InstallUpdateTest, FailsWhenTheDownloadFails) {
 TEST_F(InstallUpdateTest, FailsWhenTheScriptCannotStart) {
   programs_.detached_answers["/bin/sh"] = "Resource temporarily unavailable";
   install();
-  EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling,
+  EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, INSTALLING,
                                  UpdateState{UpdateState::Failed{
                                      "Failed to launch macOS update installer script"}}));
   EXPECT_THAT(exits_, IsEmpty());
 }
 
 TEST_F(InstallUpdateTest, IgnoresASecondRequestWhileOneRuns) {
-  for (const UpdateState& busy : {kDownloading, kInstalling}) {
+  for (const UpdateState& busy : {DOWNLOADING, INSTALLING}) {
     state_.set(busy);
     install();
     EXPECT_EQ(state_.get(), busy);
@@ -169,7 +169,7 @@ TEST_F(InstallUpdateTest, StartsFromAnyOtherState) {
     state_.set(before);
     seen_.clear();
     install();
-    EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));
+    EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, INSTALLING));
   }
 }
 

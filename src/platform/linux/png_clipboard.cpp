@@ -15,7 +15,7 @@ std::optional<std::string> copy_png_with(ProgramRunner& programs,
                                          const std::vector<std::string>& command,
                                          std::span<const std::uint8_t> png) {
   const std::string& tool = command.front();
-  const auto result = programs.run_with_input(command, png, kPngClipboardTimeLimit);
+  const auto result = programs.run_with_input(command, png, PNG_CLIPBOARD_TIME_LIMIT);
   if (const auto* error = std::get_if<std::string>(&result)) return tool + ": " + *error;
   const int status = std::get<int>(result);
   if (status == 0) return std::nullopt;

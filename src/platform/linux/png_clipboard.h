@@ -17,7 +17,7 @@ namespace orbilane {
 
 // The tools return within milliseconds; one that hangs (an X server that
 // does not answer) must not hold the window for long.
-inline constexpr std::chrono::milliseconds kPngClipboardTimeLimit{3000};
+inline constexpr std::chrono::milliseconds PNG_CLIPBOARD_TIME_LIMIT{3000};
 
 // The clipboard program's command for a PNG. A session whose
 // WAYLAND_DISPLAY is set and not empty is a Wayland one, even with DISPLAY

@@ -25,11 +25,11 @@ using SteadyClock = std::chrono::steady_clock;
 
 // More than any program we run has reason to print; a child that sends more
 // is stopped rather than allowed to fill our memory.
-constexpr std::size_t kMaxCapturedBytes = 16u * 1024 * 1024;
+constexpr std::size_t MAX_CAPTURED_BYTES = 16u * 1024 * 1024;
 
 // Without a process descriptor (an old kernel, a strict sandbox), the end of
 // a child is looked for this often.
-constexpr std::chrono::milliseconds kEndCheckInterval{20};
+constexpr std::chrono::milliseconds END_CHECK_INTERVAL{20};
 
 // A posix_spawn settings object, set up and torn down with its owner.
 template <class Object, int (*init)(Object*), int (*destroy)(Object*)>
@@ -122,8 +122,8 @@ class Child {
   bool wait(int fd, std::chrono::milliseconds limit) const {
     std::array<pollfd, 2> watched{pollfd{fd, POLLIN, 0}, pollfd{pidfd_, POLLIN, 0}};
     auto timeout = limit;  // negative: no limit
-    if (pidfd_ < 0 && (timeout.count() < 0 || timeout > kEndCheckInterval)) {
-      timeout = kEndCheckInterval;
+    if (pidfd_ < 0 && (timeout.count() < 0 || timeout > END_CHECK_INTERVAL)) {
+      timeout = END_CHECK_INTERVAL;
     }
     if (::poll(watched.data(), watched.size(), static_cast<int>(timeout.count())) <= 0) {
       return false;
@@ -136,7 +136,7 @@ class Child {
   // is reaped, the group's id cannot belong to anyone else yet.
   void stop_politely() const {
     ::kill(-pid_, SIGTERM);
-    const auto deadline = SteadyClock::now() + kGraceAfterTerminate;
+    const auto deadline = SteadyClock::now() + GRACE_AFTER_TERMINATE;
     while (!ended()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
       if (left.count() <= 0) break;
@@ -163,7 +163,7 @@ bool read_available(int fd, std::string& into) {
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     into.append(buffer.data(), static_cast<std::size_t>(got));
-    if (into.size() > kMaxCapturedBytes) return true;
+    if (into.size() > MAX_CAPTURED_BYTES) return true;
   }
 }
 
@@ -185,14 +185,14 @@ void watch(const Child& child, int output_fd, std::optional<std::chrono::millise
     }
     if (!child.wait(fd, wait) || fd < 0) continue;
     if (!read_available(fd, output.standard_output)) fd = -1;
-    if (output.standard_output.size() > kMaxCapturedBytes) {
+    if (output.standard_output.size() > MAX_CAPTURED_BYTES) {
       output.overflowed = true;
       return;
     }
   }
   // What it printed just before it ended is still in the pipe.
   if (fd >= 0) read_available(fd, output.standard_output);
-  output.overflowed = output.standard_output.size() > kMaxCapturedBytes;
+  output.overflowed = output.standard_output.size() > MAX_CAPTURED_BYTES;
 }
 
 std::variant<ProcessOutput, std::string> run_and_capture(
@@ -209,7 +209,7 @@ std::variant<ProcessOutput, std::string> run_and_capture(
   watch(child, pipe_fds[0], time_limit, output);
   ::close(pipe_fds[0]);
   if (output.overflowed) {
-    output.standard_output.resize(kMaxCapturedBytes);
+    output.standard_output.resize(MAX_CAPTURED_BYTES);
     child.kill_now();
   } else if (output.timed_out) {
     child.stop_politely();

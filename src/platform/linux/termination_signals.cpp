@@ -15,7 +15,7 @@ namespace {
 // How long a stopped mode has to finish what it is doing. A write into a
 // pipe whose reader stopped reading (a frozen status bar) never returns, and
 // the stop request cannot reach it; the signal still has to end the process.
-constexpr std::chrono::seconds kStopGrace{2};
+constexpr std::chrono::seconds STOP_GRACE{2};
 
 std::stop_source& stop_source() {
   static std::stop_source source;
@@ -40,7 +40,7 @@ void stop_on_signals() {
     // A mode that ends in time takes the whole process with it, this
     // thread included; one stuck in a write is ended here, as the stop it
     // asked for (nothing is flushed: that could block on the same output).
-    std::this_thread::sleep_for(kStopGrace);
+    std::this_thread::sleep_for(STOP_GRACE);
     ::_exit(0);
   }).detach();
 }

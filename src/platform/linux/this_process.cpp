@@ -26,11 +26,11 @@ std::variant<std::filesystem::path, std::string> running_executable_path() {
 }
 
 std::filesystem::path path_of_replaced_executable(const std::filesystem::path& reported) {
-  constexpr std::string_view kDeleted = " (deleted)";
+  constexpr std::string_view DELETED = " (deleted)";
   const std::string& text = reported.native();
   std::error_code ec;
-  if (!text.ends_with(kDeleted) || std::filesystem::exists(reported, ec)) return reported;
-  const std::filesystem::path original = text.substr(0, text.size() - kDeleted.size());
+  if (!text.ends_with(DELETED) || std::filesystem::exists(reported, ec)) return reported;
+  const std::filesystem::path original = text.substr(0, text.size() - DELETED.size());
   return std::filesystem::exists(original, ec) ? original : reported;
 }
 

@@ -11,11 +11,11 @@
 namespace orbilane {
 namespace {
 
-constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+constexpr std::string_view RESERVED = " \t\n\"'\\><~|&;$*?#()`";
 
 bool needs_quotes(std::string_view argument) {
   return argument.empty() || std::any_of(argument.begin(), argument.end(), [](char c) {
-           return kReserved.find(c) != std::string_view::npos ||
+           return RESERVED.find(c) != std::string_view::npos ||
                   std::iscntrl(static_cast<unsigned char>(c));
          });
 }

@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "atlas/atlas.h"
 #include "main/atlas_file.h"
@@ -17,9 +16,9 @@ const std::string ATLAS_FILE = std::string(ORBILANE_SOURCE_DIR) + "/assets/atlas
 
 const Atlas& carried_atlas() {
   static const Atlas atlas = [] {
-    auto loaded = load_atlas_file(ATLAS_FILE);
-    if (auto* error = std::get_if<std::string>(&loaded)) throw std::runtime_error(*error);
-    return std::get<Atlas>(std::move(loaded));
+    Result<Atlas> loaded = load_atlas_file(ATLAS_FILE);
+    if (!loaded) throw std::runtime_error(loaded.failure().message);
+    return std::move(loaded).value();
   }();
   return atlas;
 }

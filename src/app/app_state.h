@@ -19,6 +19,7 @@
 #include "atlas/atlas.h"
 #include "chart/chart_style.h"
 #include "core/app_settings.h"
+#include "core/result.h"
 #include "hora/hora_day.h"
 #include "panchang/graha_table.h"
 #include "panchang/panchang_day.h"
@@ -51,7 +52,7 @@ struct SettingsFileLook {
 // How one hand-over of the settings to the file went.
 struct SaveOutcome {
   AppSettings settings;
-  std::optional<std::string> error;
+  Result<void> written;
 };
 
 // What the state needs from the outside world, so tests can supply fakes.
@@ -65,9 +66,9 @@ struct AppServices {
   // write went arrives later on `AppState::save_outcomes`.
   std::function<void(const AppSettings&)> save_settings;
   Clipboard* clipboard = nullptr;
-  // Registers or unregisters the program to start at login: nothing on
-  // success, or why it could not.
-  std::function<std::optional<std::string>(bool)> set_launch_at_login;
+  // Registers or unregisters the program to start at login, or says why it
+  // could not.
+  std::function<Result<void>(bool)> set_launch_at_login;
   // Starts one update check in the background (nothing while one runs).
   std::function<void()> start_update_check;
   // Starts installing the release in the background and returns at once.
@@ -78,7 +79,7 @@ struct AppServices {
   // Opens web links; failures ignored.
   UrlOpener* url_opener = nullptr;
   // Reads the city atlas, or says why it cannot; called at the first search.
-  std::function<std::variant<Atlas, std::string>()> load_atlas;
+  std::function<Result<Atlas>()> load_atlas;
   // The time-zone database's zone and link names, sorted; read at the first
   // suggestion.
   std::function<std::vector<std::string>()> zone_names;
@@ -167,7 +168,7 @@ struct AppState {
   // The city atlas once a search has read it, or why it could not be read
   // (then it is not tried again in this run).
   std::shared_ptr<const Atlas> atlas;
-  std::optional<std::string> atlas_error;
+  std::optional<Failure> atlas_error;
   // The text typed into the location box's search field while it is open.
   std::string location_search;
   // The time-zone names, once a suggestion has read them.
@@ -195,10 +196,9 @@ struct AppState {
       std::make_shared<EventQueue<TrayMenuItem>>();
 
   // The clipboard program's answer to the share card's image, drained by the
-  // frame loop: nothing when it took the image, or why not. While a copy
-  // runs, another click on the button starts none.
-  std::shared_ptr<EventQueue<std::optional<std::string>>> png_copies =
-      std::make_shared<EventQueue<std::optional<std::string>>>();
+  // frame loop. While a copy runs, another click on the button starts none.
+  std::shared_ptr<EventQueue<Result<void>>> png_copies =
+      std::make_shared<EventQueue<Result<void>>>();
   bool png_copy_running = false;
   // What goes on the clipboard instead when the image is refused.
   std::string png_copy_fallback;

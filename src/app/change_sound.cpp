@@ -43,7 +43,7 @@ bool make_sound_files_ready(const std::filesystem::path& folder) {
     const auto file = folder / sound_file_name(kind);
     const auto clip = carried_clip(kind);
     if (holds_clip(file, clip)) continue;
-    if (write_file_atomically(file, clip)) return false;
+    if (!write_file_atomically(file, clip)) return false;
   }
   return true;
 }
@@ -85,9 +85,11 @@ void play_change_sound(std::span<const SoundKind> kinds) {
 
 void start_change_sound(std::vector<SoundKind> kinds, ChangeSoundPlatform platform,
                         const ThreadStarter& start_thread) {
-  (void)start_thread([kinds = std::move(kinds), platform = std::move(platform)] {
+  // A chime that cannot get a thread is only a chime missed; the next change
+  // tries again.
+  ignore_failure(start_thread([kinds = std::move(kinds), platform = std::move(platform)] {
     play_change_sound(kinds, platform);
-  });
+  }));
 }
 
 void start_change_sound(std::vector<SoundKind> kinds) {

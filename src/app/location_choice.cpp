@@ -19,12 +19,12 @@ constexpr std::size_t ATLAS_OFFERS = 12;
 // window opens as fast as before, and a user who never searches never pays.
 const Atlas* atlas_of(AppState& state) {
   if (!state.atlas && !state.atlas_error && state.services.load_atlas) {
-    auto loaded = state.services.load_atlas();
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      state.atlas_error = std::move(*error);
-      state.services.log_info("City search unavailable: " + *state.atlas_error);
+    Result<Atlas> loaded = state.services.load_atlas();
+    if (!loaded) {
+      state.atlas_error = loaded.failure();
+      state.services.log_info("City search unavailable: " + state.atlas_error->message);
     } else {
-      state.atlas = std::make_shared<const Atlas>(std::move(std::get<Atlas>(loaded)));
+      state.atlas = std::make_shared<const Atlas>(std::move(*loaded));
     }
   }
   return state.atlas.get();

@@ -8,6 +8,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "core/result.h"
 #include "platform/unicode_text.h"
 
 namespace orbilane {
@@ -66,10 +67,10 @@ bool parse_number(std::string_view text, Number& value) {
 enum Field { NAME, REGION, COUNTRY, LATITUDE, LONGITUDE, ZONE, POPULATION, FIELD_COUNT };
 
 // The place of one atlas line, or why the line is not one.
-std::variant<Place, std::string> parse_place(std::string_view line) {
+Result<Place> parse_place(std::string_view line) {
   const std::vector<std::string_view> fields = split(line, '\t');
   if (fields.size() != FIELD_COUNT) {
-    return "expected 7 fields separated by tabs, found " + std::to_string(fields.size());
+    return Failure{"expected 7 fields separated by tabs, found " + std::to_string(fields.size())};
   }
   Place place;
   place.name = fields[NAME];
@@ -77,17 +78,17 @@ std::variant<Place, std::string> parse_place(std::string_view line) {
   place.country = fields[COUNTRY];
   place.zone = fields[ZONE];
   if (place.name.empty() || place.country.empty() || place.zone.empty()) {
-    return "the name, country and zone must not be empty";
+    return Failure{"the name, country and zone must not be empty"};
   }
-  if (!is_valid_utf8(line)) return "not valid UTF-8";
+  if (!is_valid_utf8(line)) return Failure{"not valid UTF-8"};
   if (!parse_number(fields[LATITUDE], place.latitude) || !(std::abs(place.latitude) <= 90.0)) {
-    return "the latitude must be a number from -90 to 90";
+    return Failure{"the latitude must be a number from -90 to 90"};
   }
   if (!parse_number(fields[LONGITUDE], place.longitude) || !(std::abs(place.longitude) <= 180.0)) {
-    return "the longitude must be a number from -180 to 180";
+    return Failure{"the longitude must be a number from -180 to 180"};
   }
   if (!parse_number(fields[POPULATION], place.population)) {
-    return "the population must be a whole number";
+    return Failure{"the population must be a whole number"};
   }
   return place;
 }
@@ -158,11 +159,9 @@ std::variant<Atlas, AtlasProblem> parse_atlas(std::string_view text) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    auto parsed = parse_place(line);
-    if (auto* reason = std::get_if<std::string>(&parsed)) {
-      return AtlasProblem{line_number, std::move(*reason)};
-    }
-    atlas.places.push_back(std::move(std::get<Place>(parsed)));
+    Result<Place> parsed = parse_place(line);
+    if (!parsed) return AtlasProblem{line_number, parsed.failure().message};
+    atlas.places.push_back(std::move(*parsed));
   }
   // The generated file is already in this order; only another one is sorted.
   const auto larger = [](const Place& a, const Place& b) { return a.population > b.population; };

@@ -17,12 +17,12 @@ constexpr std::size_t FOUND_PLACES = 10;
 // The matches of the query, or the exit status once the reason is written.
 std::variant<std::vector<Place>, int> matching_places(std::string_view query, std::size_t limit,
                                                       std::ostream& err) {
-  auto atlas = load_atlas();
-  if (const auto* error = std::get_if<std::string>(&atlas)) {
-    err << "orbilane: " << *error << '\n';
+  const Result<Atlas> atlas = load_atlas();
+  if (!atlas) {
+    err << "orbilane: " << atlas.failure().message << '\n';
     return 1;
   }
-  const Atlas& loaded = std::get<Atlas>(atlas);
+  const Atlas& loaded = *atlas;
   std::vector<Place> places;
   for (const std::size_t index : search_atlas(loaded, query, limit)) {
     places.push_back(loaded.places[index]);

@@ -50,7 +50,9 @@ Holder ask_holder_to_end(int fd, ProgramRunner& programs, const LockProbes& prob
   if (!pid) return Holder::stranger;
   if (*pid == ::getpid()) return Holder::ours_itself;
   if (!probes.is_our_application(*pid)) return Holder::stranger;
-  (void)programs.run_capturing({"kill", std::to_string(*pid)});
+  // A kill that cannot start leaves the holder running: the wait for the
+  // lock that follows finds that out and says so.
+  ignore_failure(programs.run_capturing({"kill", std::to_string(*pid)}));
   return Holder::ours_asked_to_end;
 }
 

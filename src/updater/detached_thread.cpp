@@ -5,13 +5,13 @@
 
 namespace orbilane {
 
-std::optional<std::string> start_detached_thread(std::function<void()> work) {
+Result<void> start_detached_thread(std::function<void()> work) {
   try {
     std::thread(std::move(work)).detach();
   } catch (const std::system_error& error) {
-    return error.code().message();
+    return Failure{error.code().message()};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace orbilane

@@ -2,16 +2,16 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
+
+#include "core/result.h"
 
 namespace orbilane {
 
-// Runs `work` on a new thread; nothing on success, or why the thread could
-// not be created. Tests pass one that runs the work at once, or not at all.
-using ThreadStarter = std::function<std::optional<std::string>(std::function<void()> work)>;
+// Runs `work` on a new thread, or says why the thread could not be created.
+// Tests pass one that runs the work at once, or not at all.
+using ThreadStarter = std::function<Result<void>(std::function<void()> work)>;
 
 // Runs `work` on a new detached thread.
-std::optional<std::string> start_detached_thread(std::function<void()> work);
+Result<void> start_detached_thread(std::function<void()> work);
 
 }  // namespace orbilane

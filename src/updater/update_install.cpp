@@ -1,6 +1,5 @@
 #include "updater/update_install.h"
 
-#include <variant>
 #include <vector>
 
 #include "core/version.h"
@@ -36,15 +35,14 @@ bool download_image(const std::string& url, const std::filesystem::path& image,
   std::vector<std::string> argv{"/usr/bin/curl", "-fL"};
   argv.insert(argv.end(), std::begin(CURL_HTTPS_ONLY), std::end(CURL_HTTPS_ONLY));
   argv.insert(argv.end(), {"--max-time", "180", "-o", image.string(), url});
-  const auto result = programs.run_waiting(argv);
-  const auto* status = std::get_if<int>(&result);
-  return status != nullptr && *status == 0;
+  const auto status = programs.run_waiting(argv);
+  return status && *status == 0;
 }
 
 void open_download_page(SharedUpdateState& state, const RepaintRequest& repaint,
                         UrlOpener& opener) {
-  if (auto error = opener.open_url(download_page_url())) {
-    fail(state, repaint, "Failed to open the download page: " + *error);
+  if (const Result<void> opened = opener.open_url(download_page_url()); !opened) {
+    fail(state, repaint, "Failed to open the download page: " + opened.failure().message);
   }
 }
 
@@ -52,14 +50,13 @@ void open_download_page(SharedUpdateState& state, const RepaintRequest& repaint,
 
 InstallerPlatform system_installer_platform() {
   const auto executable = running_executable_path();
-  const auto* path = std::get_if<std::filesystem::path>(&executable);
   return InstallerPlatform{
       .route = system_update_install_route(),
       .programs = system_program_runner(),
       .url_opener = system_url_opener(),
       .code_signing = system_code_signing(),
       .temporary_directory = temporary_directory(),
-      .executable = path ? std::optional(*path) : std::nullopt,
+      .executable = executable ? std::optional(*executable) : std::nullopt,
       .exit_process = exit_process_now,
   };
 }
@@ -110,7 +107,7 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state, const Repa
   const auto script =
       installer_script(UPDATE_MOUNT_POINT, image.string(),
                        find_application_path(platform.executable), platform.code_signing);
-  if (platform.programs.start_detached({"/bin/sh", "-c", script})) {
+  if (!platform.programs.start_detached({"/bin/sh", "-c", script})) {
     fail(state, repaint, "Failed to launch macOS update installer script");
     return;
   }
@@ -124,8 +121,11 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state,
 
 void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
                           RepaintRequest repaint, const ThreadStarter& start_thread) {
-  auto error = start_thread([info, state, repaint] { install_update(info, *state, repaint); });
-  if (error) fail(*state, repaint, "Failed to start update installation: " + *error);
+  const Result<void> started =
+      start_thread([info, state, repaint] { install_update(info, *state, repaint); });
+  if (!started) {
+    fail(*state, repaint, "Failed to start update installation: " + started.failure().message);
+  }
 }
 
 void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,

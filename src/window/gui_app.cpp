@@ -20,7 +20,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/app_state.h"
@@ -246,12 +245,13 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
   ImGui_ImplGlfw_InitForOpenGL(window, true);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   const float content_scale = content_scale_of(window);
-  auto loaded = load_window_fonts(*io.Fonts, system_font_lookup(), content_scale);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    std::cerr << "Error: " << *error << '\n';
+  const Result<LoadedWindowFonts> loaded =
+      load_window_fonts(*io.Fonts, system_font_lookup(), content_scale);
+  if (!loaded) {
+    std::cerr << "Error: " << loaded.failure().message << '\n';
     return 1;
   }
-  ui::use_window_fonts(std::get<LoadedWindowFonts>(loaded).fonts);
+  ui::use_window_fonts(loaded->fonts);
   // A change of the desktop's light or dark preference wakes the loop; the
   // next frame draws in it.
   const std::unique_ptr<DesktopAppearance> appearance =

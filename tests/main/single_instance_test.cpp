@@ -84,7 +84,7 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
   std::optional<LockHolder> holder;
   if (c.content) holder.emplace(dir.path(), *c.content);
   FakeProgramRunner programs;
-  programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
+  programs.capturing_answers.insert_or_assign("kill", ProcessOutput{0, false, "", false});
   FakeClock clock;
   clock.on_sleep = [&](auto) {
     if (c.holder_ends_when_asked) holder->release();
@@ -243,7 +243,7 @@ TEST(SingleInstanceGuard, WaitsForASlowCopyButNotForOneThatIgnoresTheEnd) {
     ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
     ASSERT_EQ(::write(older, "123\n", 4), 4);
     FakeProgramRunner programs;
-    programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
+    programs.capturing_answers.insert_or_assign("kill", ProcessOutput{0, false, "", false});
     FakeClock clock;
     clock.on_sleep = [&](std::chrono::nanoseconds) {
       if (static_cast<int>(clock.sleeps.size()) == c.release_after_sleeps) {

@@ -43,13 +43,14 @@ TEST(PlayerCommands, OfferOnlyThePlayersOfTheServersThatRun) {
 // How one player ends: after how long, and with what.
 struct PlayerRun {
   milliseconds takes;
-  std::variant<ProcessOutput, std::string> result;
+  Result<ProcessOutput> result;
 };
 
 PlayerRun exits(int status, milliseconds takes) {
   return {takes, ProcessOutput{status, false, "", false}};
 }
-const PlayerRun MISSING{milliseconds(0), std::string("No such file or directory")};
+const PlayerRun MISSING{milliseconds(0),
+                        Failure{"No such file or directory", FailureKind::missing}};
 const PlayerRun HANGS{milliseconds(6000), ProcessOutput{-1, true, "", false}};
 
 struct ChainCase {
@@ -70,7 +71,8 @@ TEST_P(PlayerChainTest, TriesThePlayersInOrderUntilOneIsHeard) {
   const auto& c = GetParam();
   FakeProgramRunner programs;
   FakeClock clock;
-  for (const auto& [program, run] : c.players) programs.capturing_answers[program] = run.result;
+  for (const auto& [program, run] : c.players)
+    programs.capturing_answers.insert_or_assign(program, run.result);
   programs.on_call = [&](const FakeProgramRunner::Call& call) {
     if (const auto run = c.players.find(call.argv.front()); run != c.players.end()) {
       clock.advance(run->second.takes);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
@@ -23,9 +24,8 @@ using std::chrono::milliseconds;
 ProcessOutput run(const std::vector<std::string>& argv,
                   std::optional<milliseconds> time_limit = std::nullopt) {
   auto result = system_program_runner().run_capturing(argv, time_limit);
-  EXPECT_TRUE(std::holds_alternative<ProcessOutput>(result)) << argv.front();
-  return std::holds_alternative<ProcessOutput>(result) ? std::get<ProcessOutput>(result)
-                                                       : ProcessOutput{};
+  EXPECT_TRUE(result) << argv.front();
+  return result ? *result : ProcessOutput{};
 }
 
 TEST(RunCapturing, CollectsOutputAndStatus) {
@@ -40,11 +40,10 @@ TEST(RunCapturing, ArgumentsAreWordsNotShellText) {
             "$(touch /tmp/never)|a b|'q'|");
 }
 
-TEST(RunCapturing, MissingProgramIsAnErrorText) {
-  using Result = std::variant<ProcessOutput, std::string>;
+TEST(RunCapturing, MissingProgramIsAFailureOfItsOwnKind) {
   EXPECT_EQ(system_program_runner().run_capturing({"/nonexistent/program"}),
-            Result("No such file or directory"));
-  EXPECT_EQ(system_program_runner().run_capturing({}), Result("no program given"));
+            (Failure{"No such file or directory", FailureKind::missing}));
+  EXPECT_EQ(system_program_runner().run_capturing({}), Failure{"no program given"});
 }
 
 TEST(RunCapturing, StopsAFloodAtTheCap) {
@@ -128,14 +127,14 @@ TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {
 }
 
 TEST(RunWaiting, ReportsTheExitStatus) {
-  using WaitResult = std::variant<int, std::string>;
+  using WaitResult = Result<int>;
   auto& programs = system_program_runner();
   EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 0"}), WaitResult(0));
   EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 28"}), WaitResult(28));
   EXPECT_EQ(programs.run_waiting({"sh", "-c", "kill -9 $$"}), WaitResult(-1));
   EXPECT_EQ(programs.run_waiting({"no-such-program-here"}),
-            WaitResult("No such file or directory"));
-  EXPECT_EQ(programs.run_waiting({}), WaitResult("no program given"));
+            WaitResult(Failure{"No such file or directory", FailureKind::missing}));
+  EXPECT_EQ(programs.run_waiting({}), WaitResult(Failure{"no program given"}));
 }
 
 TEST(SystemClock, ASleepEndsAtOnceOnAStop) {

@@ -308,7 +308,8 @@ TEST(UpdateCheckRace, DoesNotOverwriteAnInstallationBegunMeanwhile) {
     SharedUpdateState state;
     state.set({UpdateState::Checking{}});
     FakeProgramRunner programs;
-    programs.capturing_answers["curl"] = ProcessOutput{0, false, R"({"version":"1.0.3"})"};
+    programs.capturing_answers.insert_or_assign("curl",
+                                                ProcessOutput{0, false, R"({"version":"1.0.3"})"});
     programs.on_call = [&](const FakeProgramRunner::Call&) { state.set(installing); };
     run_update_check(state, {}, programs);
     EXPECT_EQ(state.get(), installing);
@@ -320,9 +321,9 @@ TEST(UpdateCheckRace, DoesNotOverwriteAnInstallationBegunMeanwhile) {
 class StartUpdateCheckTest : public UpdateCheckTest {
  protected:
   std::vector<std::function<void()>> started_;
-  ThreadStarter record_start_ = [this](std::function<void()> work) -> std::optional<std::string> {
+  ThreadStarter record_start_ = [this](std::function<void()> work) -> Result<void> {
     started_.push_back(std::move(work));
-    return std::nullopt;
+    return {};
   };
 };
 
@@ -362,8 +363,8 @@ TEST_F(StartUpdateCheckTest, SetsCheckingThenRunsTheCheckOnItsThread) {
 TEST_F(StartUpdateCheckTest, FailsRatherThanStayingCheckingWhenNoThreadStarts) {
   CapturedLog log;
   auto state = make_update_state();
-  const ThreadStarter refuse = [](std::function<void()>) -> std::optional<std::string> {
-    return "Resource temporarily unavailable";
+  const ThreadStarter refuse = [](std::function<void()>) -> Result<void> {
+    return Failure{"Resource temporarily unavailable"};
   };
   start_update_check(state, {}, refuse, system_program_runner());
   const std::string message = "Failed to start update check: Resource temporarily unavailable";

@@ -130,11 +130,13 @@ int write_file(const fs::path& requested, std::span<const std::uint8_t> bytes,
 
 }  // namespace
 
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
-                                                 std::span<const std::uint8_t> bytes,
-                                                 std::optional<unsigned> mode) {
-  if (const int error_number = write_file(target, bytes, mode)) return error_text(error_number);
-  return std::nullopt;
+Result<void> write_file_atomically(const std::filesystem::path& target,
+                                   std::span<const std::uint8_t> bytes,
+                                   std::optional<unsigned> mode) {
+  if (const int error_number = write_file(target, bytes, mode)) {
+    return Failure{error_text(error_number)};
+  }
+  return {};
 }
 
 void remove_stale_temporary_files(const std::filesystem::path& folder) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/program_runner.h"
 
 namespace orbilane {
@@ -24,10 +25,8 @@ inline constexpr std::chrono::milliseconds PNG_CLIPBOARD_TIME_LIMIT{3000};
 // set for XWayland; `wayland_display` is that variable (null when unset).
 std::vector<std::string> png_clipboard_command(const char* wayland_display);
 
-// Hands `png` to the program of `command`. Nothing when it took it,
-// otherwise why not.
-std::optional<std::string> copy_png_with(ProgramRunner& programs,
-                                         const std::vector<std::string>& command,
-                                         std::span<const std::uint8_t> png);
+// Hands `png` to the program of `command`, or says why it did not take it.
+Result<void> copy_png_with(ProgramRunner& programs, const std::vector<std::string>& command,
+                           std::span<const std::uint8_t> png);
 
 }  // namespace orbilane

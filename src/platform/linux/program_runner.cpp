@@ -49,11 +49,11 @@ using SpawnActions = SpawnSettings<posix_spawn_file_actions_t, posix_spawn_file_
 using SpawnAttributes =
     SpawnSettings<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
-// The started process id, or the system's error text.
-std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
-                                       const posix_spawn_file_actions_t* actions,
-                                       const posix_spawnattr_t* attributes) {
-  if (argv.empty()) return std::string("no program given");
+// The started process id, or the system's error text (of kind `missing`
+// when there is no such program).
+Result<pid_t> spawn(const std::vector<std::string>& argv, const posix_spawn_file_actions_t* actions,
+                    const posix_spawnattr_t* attributes) {
+  if (argv.empty()) return Failure{"no program given"};
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
   for (const auto& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
@@ -61,16 +61,18 @@ std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
   pid_t pid = 0;
   const int error =
       ::posix_spawnp(&pid, argv[0].c_str(), actions, attributes, pointers.data(), environ);
-  if (error != 0) return std::string(std::strerror(error));
+  if (error != 0) {
+    return Failure{std::strerror(error),
+                   error == ENOENT ? FailureKind::missing : FailureKind::failed};
+  }
   return pid;
 }
 
 // Starts argv with `child_end` (one end of a pipe or socket) as its standard
 // stream `as`, and the standard streams in `silenced` on /dev/null. Our copy
 // of `child_end` is closed either way.
-std::variant<pid_t, std::string> spawn_connected(const std::vector<std::string>& argv,
-                                                 int child_end, int as,
-                                                 std::initializer_list<int> silenced) {
+Result<pid_t> spawn_connected(const std::vector<std::string>& argv, int child_end, int as,
+                              std::initializer_list<int> silenced) {
   SpawnActions spawn_actions;
   posix_spawn_file_actions_adddup2(spawn_actions.get(), child_end, as);
   for (const int stream : silenced) {
@@ -195,16 +197,16 @@ void watch(const Child& child, int output_fd, std::optional<std::chrono::millise
   output.overflowed = output.standard_output.size() > MAX_CAPTURED_BYTES;
 }
 
-std::variant<ProcessOutput, std::string> run_and_capture(
-    const std::vector<std::string>& argv, std::optional<std::chrono::milliseconds> time_limit) {
+Result<ProcessOutput> run_and_capture(const std::vector<std::string>& argv,
+                                      std::optional<std::chrono::milliseconds> time_limit) {
   std::array<int, 2> pipe_fds{};
-  if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+  if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return Failure{std::strerror(errno)};
   const auto started = spawn_connected(argv, pipe_fds[1], STDOUT_FILENO, {STDERR_FILENO});
-  if (const auto* error = std::get_if<std::string>(&started)) {
+  if (!started) {
     ::close(pipe_fds[0]);
-    return *error;
+    return started.failure();
   }
-  const Child child(std::get<pid_t>(started));
+  const Child child(*started);
   ProcessOutput output;
   watch(child, pipe_fds[0], time_limit, output);
   ::close(pipe_fds[0]);
@@ -237,23 +239,22 @@ void feed(int fd, std::span<const std::uint8_t> input, SteadyClock::time_point d
   }
 }
 
-std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv,
-                                            std::span<const std::uint8_t> input,
-                                            std::chrono::milliseconds time_limit) {
+Result<int> run_and_feed(const std::vector<std::string>& argv, std::span<const std::uint8_t> input,
+                         std::chrono::milliseconds time_limit) {
   const auto deadline = SteadyClock::now() + time_limit;
   // A socket rather than a pipe: send() with MSG_NOSIGNAL reports a reader
   // that went away as an error, where a pipe would raise SIGPIPE and end
   // the whole program.
   std::array<int, 2> ends{};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
-    return std::string(std::strerror(errno));
+    return Failure{std::strerror(errno)};
   }
   const auto started = spawn_connected(argv, ends[1], STDIN_FILENO, {STDOUT_FILENO, STDERR_FILENO});
-  if (const auto* error = std::get_if<std::string>(&started)) {
+  if (!started) {
     ::close(ends[0]);
-    return *error;
+    return started.failure();
   }
-  const Child child(std::get<pid_t>(started));
+  const Child child(*started);
   feed(ends[0], input, deadline);
   ::close(ends[0]);
   while (!child.ended()) {
@@ -272,33 +273,33 @@ class SystemProgramRunner final : public ProgramRunner {
  public:
   using ProgramRunner::run_capturing;
 
-  std::variant<ProcessOutput, std::string> run_capturing(
+  Result<ProcessOutput> run_capturing(
       const std::vector<std::string>& argv,
       std::optional<std::chrono::milliseconds> time_limit) override {
     return run_and_capture(argv, time_limit);
   }
 
-  std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override {
+  Result<int> run_waiting(const std::vector<std::string>& argv) override {
     const auto started = spawn(argv, nullptr, nullptr);
-    if (const auto* error = std::get_if<std::string>(&started)) return *error;
-    return reap(std::get<pid_t>(started));
+    if (!started) return started.failure();
+    return reap(*started);
   }
 
-  std::optional<std::string> start_detached(const std::vector<std::string>& argv) override {
+  Result<void> start_detached(const std::vector<std::string>& argv) override {
     SpawnAttributes spawn_attributes;
     // Its own session, so it outlives us and our terminal.
     posix_spawnattr_setflags(spawn_attributes.get(), POSIX_SPAWN_SETSID);
     const auto started = spawn(argv, nullptr, spawn_attributes.get());
-    if (const auto* error = std::get_if<std::string>(&started)) return *error;
+    if (!started) return started.failure();
     // Nobody waits for it, so reap it in the background rather than leave a
     // zombie behind for the rest of our life.
-    std::thread([pid = std::get<pid_t>(started)] { reap(pid); }).detach();
-    return std::nullopt;
+    std::thread([pid = *started] { reap(pid); }).detach();
+    return {};
   }
 
-  std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
-                                                std::span<const std::uint8_t> input,
-                                                std::chrono::milliseconds time_limit) override {
+  Result<int> run_with_input(const std::vector<std::string>& argv,
+                             std::span<const std::uint8_t> input,
+                             std::chrono::milliseconds time_limit) override {
     return run_and_feed(argv, input, time_limit);
   }
 };

@@ -92,11 +92,13 @@ function(orbilane_test_compilation target)
   orbilane_cache_with_precompiled_header(${target})
 endfunction()
 
-# orbilane_test(<area> DEPENDS targets...)
+# orbilane_test(<area> [RUNS_PROGRAM] DEPENDS targets...)
 # One GoogleTest executable per tests/ folder, from every .cpp file in it. A
 # test sees the libraries it names and the shared helpers under tests/.
+# RUNS_PROGRAM: its tests start the built program, so building the tests
+# builds the program first; the others build without waiting for it.
 function(orbilane_test area)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNS_PROGRAM" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -109,7 +111,9 @@ function(orbilane_test area)
   # A folder's test files compiled as one share GoogleTest's template code.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD}
     UNITY_BUILD_BATCH_SIZE 0)
-  add_dependencies(${target} orbilane)
+  if(ARG_RUNS_PROGRAM)
+    add_dependencies(${target} orbilane)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
 

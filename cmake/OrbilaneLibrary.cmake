@@ -45,6 +45,26 @@ function(orbilane_library name)
   orbilane_publish_headers(${target} ${folder})
 endfunction()
 
+# orbilane_forbid_include(<name> <header prefix> <reason>)
+# The build of library <name> fails while a file of its folder includes a
+# header under <header prefix>: for system headers, which every target can
+# reach, the layering above cannot keep them out. Checked whenever a file of
+# the folder changes.
+function(orbilane_forbid_include name prefix reason)
+  set(target orbilane_${name})
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.inc)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DPREFIX=${prefix}
+            -DREASON=${reason} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/ForbidInclude.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/ForbidInclude.cmake
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_include_check DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_include_check)
+endfunction()
+
 # Test code is compiled without optimisation or debug information unless the
 # whole build is a debug build: that halves its compile time, and the tests
 # run as fast, since the code under test keeps the build's own flags.

@@ -18,18 +18,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-UpdateInfo release(std::string macos_url = "https://orbilane.app/downloads/O.dmg") {
-  return {"1.0.3", "", "", std::move(macos_url), "", ""};
+UpdateInfo release() {
+  return {"1.0.3", "", "", "https://orbilane.app/downloads/O.dmg", "", ""};
 }
 
-// install_update, with every process and page recorded.
+// install_update, with every process and page recorded; no program answers.
 class InstallUpdateTest : public ::testing::Test {
  protected:
-  InstallUpdateTest() {
-    programs_.waiting_answers["/usr/bin/curl"] = 0;
-    programs_.detached_answers["/bin/sh"] = std::nullopt;
-    state_.set({UpdateState::Available{release()}});
-  }
+  InstallUpdateTest() { state_.set({UpdateState::Available{release()}}); }
 
   void install() {
     install_update(
@@ -62,13 +58,18 @@ TEST_F(InstallUpdateTest, TheDownloadPageRouteOpensThePageAndKeepsTheState) {
                          "Failed to open the download page: No such file or directory"}}));
 }
 
+// The macOS route itself is tested in macos/: here it is only seen to start
+// (its download, which finds no curl).
 TEST_F(InstallUpdateTest, TheBundleRouteHandsTheInstallationToTheMacosRoute) {
   platform_.route = UpdateInstallRoute::replace_bundle;
   install();
   EXPECT_THAT(opener_.opened, IsEmpty());
-  EXPECT_THAT(seen_, ElementsAre(UpdateState{UpdateState::Downloading{"1.0.3"}},
-                                 UpdateState{UpdateState::Installing{"1.0.3"}}));
-  EXPECT_THAT(exits_, ElementsAre(0));
+  ASSERT_EQ(programs_.calls.size(), 1u);
+  EXPECT_EQ(programs_.calls[0].argv.front(), "/usr/bin/curl");
+  EXPECT_THAT(seen_,
+              ElementsAre(UpdateState{UpdateState::Downloading{"1.0.3"}},
+                          UpdateState{UpdateState::Failed{"Failed to download macOS DMG update"}}));
+  EXPECT_THAT(exits_, IsEmpty());
 }
 
 TEST(SystemInstallerPlatform, OnLinuxShowsTheDownloadPage) {

@@ -4,6 +4,8 @@
 # resident memory. Runs the program in a private X server with a window
 # manager and a temporary HOME.
 #   scripts/measure-idle.sh [BINARY] [SECONDS-PER-PHASE] [RUNS]
+# MEASURE_SETTINGS adds lines to the settings file, for instance
+#   MEASURE_SETTINGS='alert_hora_lords = ["sun", "moon", "mars", "mercury", "jupiter", "venus", "saturn"]'
 set -euo pipefail
 binary=${1:-build/orbilane}
 seconds=${2:-60}
@@ -24,7 +26,8 @@ visible=() hidden=() first=() rss=()
 for _ in $(seq "$runs"); do
   home=$(mktemp -d)
   mkdir -p "$home/.config/orbilane"
-  printf 'play_hora_sound = false\nplay_sub_hora_sound = false\n' >"$home/.config/orbilane/settings.toml"
+  printf 'play_hora_sound = false\nplay_sub_hora_sound = false\n%s\n' "${MEASURE_SETTINGS:-}" \
+    >"$home/.config/orbilane/settings.toml"
   HOME=$home "$binary" >/dev/null 2>&1 &
   pid=$!
   xdotool search --sync --name '^Orbilane v' >/dev/null

@@ -185,6 +185,8 @@ void refresh_all(AppState& state) {
     unfold_only(state, find_hora_position(*day, now).hora_index);
   }
   state.focus_frames = 4;
+  // A new day, new settings or a clock jump: the alerts follow.
+  state.alert_run.stale = true;
   update_ticker(state, now, true);
 }
 

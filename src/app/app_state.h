@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/alert_runner.h"
 #include "app/change_sound.h"
 #include "app/event_queue.h"
 #include "app/ticker_strip.h"
@@ -27,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/desktop_appearance.h"
 #include "platform/menu_bar.h"
+#include "platform/notifier.h"
 #include "platform/status_item.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
@@ -96,6 +98,8 @@ struct AppServices {
   // given, otherwise what it holds now.
   std::function<std::optional<SettingsFileLook>(const std::string& known_stamp)>
       look_at_settings_file = [](const std::string&) { return std::nullopt; };
+  // Shows the alerts; none: they only go to the log.
+  Notifier* notifier = nullptr;
   // A failure the user must hear of even when the window is away (the log
   // may sit on the same full disk): standard error and the log.
   std::function<void(const std::string&)> report_failure = [](const std::string&) {};
@@ -165,6 +169,9 @@ struct AppState {
   // A request from outside the window (the panel item's context menu) to
   // open the window's own menu; the window consumes it when it draws.
   bool open_window_menu = false;
+
+  // The alerts, their next instant and their pause.
+  AlertRunState alert_run;
 
   // The computed day data.
   HoraDayResult today_day = PolarDayError{};

@@ -106,6 +106,14 @@ FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
     case TrayMenuItem::launch_at_login:
       toggle_launch_at_login(state);
       break;
+    case TrayMenuItem::pause_alerts:
+      if (state.alert_run.paused_until) {
+        resume_alerts(state);
+        set_status_message(state, "Alerts resumed");
+      } else {
+        pause_alerts(state);
+      }
+      break;
     case TrayMenuItem::quit:
       return FrameOutcome::quit;
   }
@@ -126,8 +134,9 @@ std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& 
 }
 
 std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels() {
-  return {"Open Details Panel", "Copy Ticker Text", "Settings...",  "Check for Updates...",
-          "About Orbilane...",  "Launch at Login",  "Quit Orbilane"};
+  return {"Open Details Panel",      "Copy Ticker Text",  "Settings...",
+          "Check for Updates...",    "About Orbilane...", "Launch at Login",
+          "Pause Alerts for 1 Hour", "Quit Orbilane"};
 }
 
 FrameOutcome begin_frame(AppState& state, bool close_requested) {
@@ -143,6 +152,7 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
     }
   }
+  follow_alerts(state);
   handle_strip_events(state);
   follow_ticker_strip(state);
   follow_settings_saves(state);
@@ -183,6 +193,9 @@ milliseconds next_frame_delay(const AppState& state) {
   }
   auto target = state.today_position ? to_time_point(state.today_position->next_change)
                                      : now + std::chrono::seconds(30);
+  if (const auto alert = next_alert_wake(state)) {
+    target = std::min(target, to_time_point(*alert));
+  }
   // A panel shows the time left: wake on the next clock minute to move it.
   if (state.status_item && state.status_item->hosted()) {
     const auto next_minute =

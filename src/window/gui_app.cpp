@@ -40,6 +40,7 @@
 #include "platform/glfw_window.h"
 #include "platform/log.h"
 #include "platform/menu_bar.h"
+#include "platform/notifier.h"
 #include "platform/show_request.h"
 #include "platform/status_item.h"
 #include "platform/ticker_strip.h"
@@ -318,6 +319,7 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
                                            glfwPostEmptyEvent();
                                          }});
   state.status_item = status_item.get();
+  state.services.notifier = notifier_of(status_item.get());
   if (status_item)
     status_item->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
   // The floating strip's window exists from the start, hidden until the

@@ -19,16 +19,32 @@ void report(AppState& state, const std::string& failure) {
   state.services.report_failure(failure);
 }
 
-void take_failed_save(AppState& state, const std::string& error) {
-  state.save_confirmation.reset();
-  report(state, "Could not save settings: " + error);
-  // The login entry is only as good as the file's word: an entry the file
-  // contradicts would be undone, or redone, at the next start.
+// The login entry is only as good as the file's word: an entry the file
+// contradicts would be undone, or redone, at the next start.
+void keep_login_entry_with_file(AppState& state) {
   if (state.settings.launch_at_login != state.saved_settings.launch_at_login) {
     state.settings.launch_at_login = state.saved_settings.launch_at_login;
     (void)state.services.set_launch_at_login(state.settings.launch_at_login);
     check_launch_at_login(state);
   }
+}
+
+void take_failed_save(AppState& state, const std::string& error) {
+  state.save_confirmation.reset();
+  report(state, "Could not save settings: " + error);
+  keep_login_entry_with_file(state);
+}
+
+// Takes in the writes that finished since the last look. Later writes
+// replace earlier ones, so the last one tells what the file holds; it is
+// returned, or nothing when none finished.
+std::optional<SaveOutcome> take_save_outcomes(AppState& state) {
+  std::vector<SaveOutcome> outcomes = state.save_outcomes->drain();
+  if (outcomes.empty()) return std::nullopt;
+  SaveOutcome& last = outcomes.back();
+  state.save_error = last.error;
+  if (!last.error) state.saved_settings = last.settings;
+  return std::move(last);
 }
 
 }  // namespace
@@ -53,22 +69,29 @@ void save_current_settings(AppState& state, std::optional<std::string> confirmat
 }
 
 void follow_settings_saves(AppState& state) {
-  std::vector<SaveOutcome> outcomes = state.save_outcomes->drain();
-  if (outcomes.empty()) return;
-  // Later writes replace earlier ones, so the last one tells what the file
-  // holds.
-  SaveOutcome& last = outcomes.back();
-  if (last.error) {
-    take_failed_save(state, *last.error);
+  const std::optional<SaveOutcome> last = take_save_outcomes(state);
+  if (!last) return;
+  if (last->error) {
+    take_failed_save(state, *last->error);
     return;
   }
-  state.saved_settings = std::move(last.settings);
   state.reported_save_failure.clear();
   if (state.save_confirmation) {
     set_status_message(state, *std::exchange(state.save_confirmation, std::nullopt));
   } else if (state.status_message && state.status_message->failure) {
     state.status_message.reset();
   }
+}
+
+int finish_settings_saves(AppState& state, SettingsSaver& saver) {
+  saver.finish();
+  (void)take_save_outcomes(state);
+  if (!state.save_error) return 0;
+  keep_login_entry_with_file(state);
+  // Said even when the window showed it before: the run ends without the
+  // settings made in it, which is news to whoever watches standard error.
+  state.services.report_failure("Could not save settings before quitting: " + *state.save_error);
+  return 1;
 }
 
 void follow_settings_file(AppState& state) {
@@ -93,6 +116,7 @@ void follow_settings_file(AppState& state) {
   const bool login_changed = look->settings->launch_at_login != state.settings.launch_at_login;
   state.settings = *look->settings;
   state.saved_settings = std::move(*look->settings);
+  state.save_error.reset();
   if (login_changed) (void)apply_launch_at_login(state);
   refresh_all(state);
   set_status_message(state, "Settings reloaded from settings.toml");

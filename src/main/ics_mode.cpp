@@ -68,8 +68,7 @@ int ics_mode(const PrintContext& context, const CalendarRequest& request) {
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (const auto error = write_file_atomically(request.output_path, {bytes, text.size()})) {
-    context.err << "Failed to write " << request.output_path << ": " << *error << "\n";
-    return 1;
+    return report_write_failure(context, request.output_path, *error);
   }
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "app/frame_loop.h"
 #include "app/heartbeat.h"
 #include "app/job_thread.h"
+#include "app/settings_actions.h"
 #include "app/settings_saver.h"
 #include "core/version.h"
 #include "icon/pixel_buffer.h"
@@ -376,11 +377,12 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
   }
 
   heartbeat.stop();
+  const int status = finish_settings_saves(state, settings_saver);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplGlfw_Shutdown();
   ImGui::DestroyContext();
   glfwDestroyWindow(window);
-  return 0;
+  return status;
 }
 
 }  // namespace orbilane

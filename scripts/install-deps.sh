@@ -24,6 +24,9 @@ packages=(
   # The panel's status item: sd-bus headers (libsystemd0 itself is on every
   # Debian system) and a private bus for its tests.
   libsystemd-dev dbus-daemon
+  # A real notification server for the alerts' test (dbus-monitor reads the
+  # bus).
+  dunst dbus-bin
   # An independent iCalendar parser for the calendar export's test.
   python3-icalendar
   # The precise calculation: the Swiss Ephemeris and its basic ephemeris

@@ -12,29 +12,15 @@
 
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
+#include "core/app_settings.h"
 #include "hora/hora_day.h"
 #include "hora/planet.h"
 #include "panchang/panchang_day.h"
 
 namespace orbilane {
 
-// The moments besides the Horas that an alert can announce, in the order
-// of their words in the settings file.
-enum class AlertPeriod : std::uint8_t {
-  rahu_kalam,
-  yamaganda,
-  gulikai_kalam,
-  dur_muhurtam,
-  varjyam,
-  abhijit,
-  brahma_muhurta,
-  sunrise,
-};
-
-inline constexpr std::size_t ALERT_PERIOD_COUNT = 8;
-inline constexpr std::array<std::string_view, ALERT_PERIOD_COUNT> ALERT_PERIOD_WORDS{
-    "rahu_kalam", "yamaganda", "gulikai_kalam",  "dur_muhurtam",
-    "varjyam",    "abhijit",   "brahma_muhurta", "sunrise"};
+inline constexpr std::size_t ALERT_PERIOD_COUNT = EnumWords<AlertPeriod>::words.size();
+inline constexpr const auto& ALERT_PERIOD_WORDS = EnumWords<AlertPeriod>::words;
 inline constexpr std::array<std::string_view, ALERT_PERIOD_COUNT> ALERT_PERIOD_NAMES{
     "Rahu Kalam", "Yamaganda", "Gulikai Kalam",  "Dur Muhurtam",
     "Varjyam",    "Abhijit",   "Brahma Muhurta", "Sunrise"};
@@ -43,28 +29,9 @@ constexpr std::string_view alert_period_name(AlertPeriod period) {
   return ALERT_PERIOD_NAMES[static_cast<std::size_t>(period)];
 }
 
-inline constexpr int MAX_ALERT_LEAD_MINUTES = 120;
 // An alert found this long after its time (the machine slept through it)
 // is dropped: a late "in 10 min" would be wrong.
 inline constexpr std::int64_t ALERT_LATE_LIMIT_SECONDS = 120;
-
-// A local wall-clock time of day, to the minute.
-struct ClockMinute {
-  std::uint8_t hour = 0;    // 0..23
-  std::uint8_t minute = 0;  // 0..59
-
-  bool operator==(const ClockMinute&) const = default;
-};
-
-// Alerts are held back from `from` (included) to `to` (excluded), local
-// time; `to` earlier than `from` runs across midnight. Equal times make no
-// quiet hours at all rather than a whole silent day.
-struct QuietHours {
-  ClockMinute from;
-  ClockMinute to;
-
-  bool operator==(const QuietHours&) const = default;
-};
 
 struct AlertRules {
   std::vector<Planet> hora_lords;

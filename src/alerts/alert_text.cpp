@@ -55,4 +55,8 @@ std::optional<ClockMinute> parse_clock_minute(std::string_view text) {
   return ClockMinute{static_cast<std::uint8_t>(*hour), static_cast<std::uint8_t>(*minute)};
 }
 
+std::string clock_minute_text(ClockMinute clock) {
+  return fmt::format("{:02}:{:02}", clock.hour, clock.minute);
+}
+
 }  // namespace orbilane

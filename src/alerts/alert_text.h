@@ -25,5 +25,7 @@ std::optional<AlertPeriod> alert_period_named(std::string_view word);
 // A local time "HH:MM" (00:00 to 23:59, two digits each), as quiet hours
 // are written.
 std::optional<ClockMinute> parse_clock_minute(std::string_view text);
+// And back: "06:05".
+std::string clock_minute_text(ClockMinute clock);
 
 }  // namespace orbilane

@@ -104,10 +104,9 @@ AppState create_state(const AppSettings& settings, const AppServices& services) 
   state.settings = settings;
   state.saved_settings = settings;
   state.services = services;
-  state.last_wall_clock = services.clock->wall_now();
-  state.last_monotonic = services.clock->monotonic_now();
+  state.clock_jumps = ClockJumpDetector(*services.clock);
 
-  const UtcDateTime now = from_time_point(state.last_wall_clock);
+  const UtcDateTime now = from_time_point(state.clock_jumps.wall());
   const EngineConfig config = engine_config(settings);
   state.today = vedic_date_of(now, config);
   state.selected_date = state.today;
@@ -185,6 +184,8 @@ void refresh_all(AppState& state) {
     unfold_only(state, find_hora_position(*day, now).hora_index);
   }
   state.focus_frames = 4;
+  // A new day, new settings or a clock jump: the alerts follow.
+  state.alert_run.stale = true;
   update_ticker(state, now, true);
 }
 

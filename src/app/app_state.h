@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/alert_runner.h"
 #include "app/change_sound.h"
 #include "app/event_queue.h"
 #include "app/ticker_strip.h"
@@ -25,8 +26,10 @@
 #include "panchang/panchang_day.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/clock_jump.h"
 #include "platform/desktop_appearance.h"
 #include "platform/menu_bar.h"
+#include "platform/notifier.h"
 #include "platform/status_item.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
@@ -37,17 +40,6 @@ namespace orbilane {
 
 enum class Page : std::uint8_t { schedule, settings, about };
 enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
-
-// The settings file as found on disk, when it changed since it was last
-// looked at.
-struct SettingsFileLook {
-  // What identifies this version of the file (its inode, size and time).
-  std::string stamp;
-  // What it holds; nothing when it is missing or cannot be used.
-  std::optional<AppSettings> settings;
-  // Why it cannot be used; empty when it is simply missing.
-  std::string problem;
-};
 
 // How one hand-over of the settings to the file went.
 struct SaveOutcome {
@@ -96,6 +88,8 @@ struct AppServices {
   // given, otherwise what it holds now.
   std::function<std::optional<SettingsFileLook>(const std::string& known_stamp)>
       look_at_settings_file = [](const std::string&) { return std::nullopt; };
+  // Shows the alerts; none: they only go to the log.
+  Notifier* notifier = nullptr;
   // A failure the user must hear of even when the window is away (the log
   // may sit on the same full disk): standard error and the log.
   std::function<void(const std::string&)> report_failure = [](const std::string&) {};
@@ -166,6 +160,9 @@ struct AppState {
   // open the window's own menu; the window consumes it when it draws.
   bool open_window_menu = false;
 
+  // The alerts, their next instant and their pause.
+  AlertRunState alert_run;
+
   // The computed day data.
   HoraDayResult today_day = PolarDayError{};
   HoraDayResult selected_day = PolarDayError{};
@@ -173,8 +170,7 @@ struct AppState {
   std::optional<HoraPosition> today_position;
 
   // The frame loop's clock check.
-  std::chrono::system_clock::time_point last_wall_clock;
-  std::chrono::steady_clock::time_point last_monotonic;
+  ClockJumpDetector clock_jumps;
 
   // Filled by the status item's threads, drained by the frame loop; shared
   // with the sinks that fill them.

@@ -90,8 +90,4 @@ void start_change_sound(std::vector<SoundKind> kinds, ChangeSoundPlatform platfo
   });
 }
 
-void start_change_sound(std::vector<SoundKind> kinds) {
-  start_change_sound(std::move(kinds), system_change_sound_platform(), start_detached_thread);
-}
-
 }  // namespace orbilane

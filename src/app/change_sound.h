@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sound_player.h"
-#include "updater/detached_thread.h"
+#include "platform/workers.h"
 
 namespace orbilane {
 
@@ -39,10 +39,9 @@ ChangeSoundPlatform system_change_sound_platform();
 void play_change_sound(std::span<const SoundKind> kinds, const ChangeSoundPlatform& platform);
 void play_change_sound(std::span<const SoundKind> kinds);
 
-// Plays `kinds` on a new detached thread and returns at once, so the caller
-// (the frame loop) never waits for a sound. A thread that cannot be started
-// is skipped.
-void start_change_sound(std::vector<SoundKind> kinds);
+// Plays `kinds` on a thread of `start_thread` and returns at once, so the
+// caller (the frame loop) never waits for a sound. A thread that cannot be
+// started is skipped.
 void start_change_sound(std::vector<SoundKind> kinds, ChangeSoundPlatform platform,
                         const ThreadStarter& start_thread);
 

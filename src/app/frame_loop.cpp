@@ -21,18 +21,11 @@ constexpr milliseconds LONGEST_WAIT{30000};
 constexpr milliseconds SPINNER_FRAME{50};
 
 void check_clock(AppState& state) {
-  const auto wall = state.services.clock->wall_now();
-  const auto monotonic = state.services.clock->monotonic_now();
-  const auto wall_step = duration_cast<milliseconds>(wall - state.last_wall_clock);
-  const auto monotonic_step = duration_cast<milliseconds>(monotonic - state.last_monotonic);
-  state.last_wall_clock = wall;
-  state.last_monotonic = monotonic;
-  // Both clocks count instants, so a new system time zone alone moves neither.
-  if (std::chrono::abs(wall_step - monotonic_step) <= CLOCK_JUMP_LIMIT) {
-    update_ticker(state, from_time_point(wall), false);
+  const ClockLook look = state.clock_jumps.look(*state.services.clock);
+  if (!look.jump) {
+    update_ticker(state, from_time_point(look.wall), false);
   } else {
-    state.services.log_info("The clock moved " +
-                            std::to_string((wall_step - monotonic_step).count()) +
+    state.services.log_info("The clock moved " + std::to_string(look.jump->count()) +
                             " ms beyond the time that passed; recomputing the day");
     refresh_all(state);
   }
@@ -106,6 +99,14 @@ FrameOutcome run_menu_item(AppState& state, TrayMenuItem item) {
     case TrayMenuItem::launch_at_login:
       toggle_launch_at_login(state);
       break;
+    case TrayMenuItem::pause_alerts:
+      if (state.alert_run.paused_until) {
+        resume_alerts(state);
+        set_status_message(state, "Alerts resumed");
+      } else {
+        pause_alerts(state);
+      }
+      break;
     case TrayMenuItem::quit:
       return FrameOutcome::quit;
   }
@@ -126,8 +127,9 @@ std::vector<TrayMenuItem> collapse_menu_events(const std::vector<TrayMenuItem>& 
 }
 
 std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels() {
-  return {"Open Details Panel", "Copy Ticker Text", "Settings...",  "Check for Updates...",
-          "About Orbilane...",  "Launch at Login",  "Quit Orbilane"};
+  return {"Open Details Panel",      "Copy Ticker Text",  "Settings...",
+          "Check for Updates...",    "About Orbilane...", "Launch at Login",
+          "Pause Alerts for 1 Hour", "Quit Orbilane"};
 }
 
 FrameOutcome begin_frame(AppState& state, bool close_requested) {
@@ -143,6 +145,7 @@ FrameOutcome begin_frame(AppState& state, bool close_requested) {
       if (run_menu_item(state, item) == FrameOutcome::quit) return FrameOutcome::quit;
     }
   }
+  follow_alerts(state);
   handle_strip_events(state);
   follow_ticker_strip(state);
   follow_settings_saves(state);
@@ -183,6 +186,9 @@ milliseconds next_frame_delay(const AppState& state) {
   }
   auto target = state.today_position ? to_time_point(state.today_position->next_change)
                                      : now + std::chrono::seconds(30);
+  if (const auto alert = next_alert_wake(state)) {
+    target = std::min(target, to_time_point(*alert));
+  }
   // A panel shows the time left: wake on the next clock minute to move it.
   if (state.status_item && state.status_item->hosted()) {
     const auto next_minute =

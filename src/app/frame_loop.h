@@ -17,10 +17,6 @@ enum class FrameOutcome : std::uint8_t { keep_running, quit };
 // The seven menu labels. Launch at Login carries its state as a check mark.
 std::array<std::string, TRAY_MENU_ITEM_COUNT> tray_menu_labels();
 
-// A wall-clock move that the monotonic clock did not see, beyond this, is a
-// jump (the system slept or the time was set).
-inline constexpr std::chrono::milliseconds CLOCK_JUMP_LIMIT{2000};
-
 // The start of every frame: a close request hides the window, the clock check
 // updates the ticker or recomputes everything after a jump, then the status
 // item's clicks and menu choices are handled and the updater's news is

@@ -1,31 +1,25 @@
-// A thread that wakes the frame loop at a fixed period, so a hidden window
-// still notices a sleep or a clock change within that period. It stops and
-// is joined when the object goes, before the window toolkit shuts down (a
-// wake-up racing the toolkit's shutdown is unsafe).
+// A worker that wakes the frame loop at a fixed period, so a hidden window
+// still notices a sleep or a clock change within that period.
 #pragma once
 
 #include <chrono>
 #include <functional>
-#include <thread>
+#include <optional>
+#include <string>
 
 #include "platform/clock.h"
+#include "platform/workers.h"
 
 namespace orbilane {
 
 inline constexpr std::chrono::seconds HEARTBEAT_PERIOD{5};
 
-class Heartbeat {
- public:
-  Heartbeat(Clock& clock, std::function<void()> wake, std::chrono::milliseconds period);
-  ~Heartbeat();
-  Heartbeat(const Heartbeat&) = delete;
-  Heartbeat& operator=(const Heartbeat&) = delete;
-
-  // Ends the thread; safe to call more than once.
-  void stop();
-
- private:
-  std::jthread thread_;
-};
+// Starts the heartbeat on a worker of `workers`: `wake` after every full
+// `period`, until the worker is stopped (which cuts the pause short). An
+// error text when the worker cannot start; a hidden window then still wakes
+// at every Sub-Hora change.
+std::optional<std::string> start_heartbeat(Workers& workers, Clock& clock,
+                                           std::function<void()> wake,
+                                           std::chrono::milliseconds period);
 
 }  // namespace orbilane

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/workers.h"
+
 namespace orbilane {
 
 JobThread::JobThread() {
@@ -36,6 +38,7 @@ void JobThread::run(Job job) {
 }
 
 void JobThread::serve() {
+  name_this_thread("jobs");
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return !jobs_.empty() || stopping_; });

@@ -38,19 +38,8 @@ std::size_t letters_in(std::string_view folded) {
 
 }  // namespace
 
-LocationChoice location_of(const Place& place) {
-  return {place_label(place), place.latitude, place.longitude, place.zone};
-}
-
 LocationChoice location_of(const LocationPreset& preset) {
   return {std::string(preset.name), preset.latitude, preset.longitude, std::string(preset.zone)};
-}
-
-void move_to_location(AppSettings& settings, const LocationChoice& choice) {
-  settings.location_name = choice.name;
-  settings.latitude = choice.latitude;
-  settings.longitude = choice.longitude;
-  settings.timezone = choice.zone;
 }
 
 void choose_location(AppState& state, const LocationChoice& choice) {

@@ -15,18 +15,7 @@ namespace orbilane {
 struct AppState;
 struct LocationPreset;
 
-struct LocationChoice {
-  std::string name;
-  double latitude = 0.0;
-  double longitude = 0.0;
-  std::string zone;
-};
-
-LocationChoice location_of(const Place& place);
 LocationChoice location_of(const LocationPreset& preset);
-
-// Sets location_name, latitude, longitude and timezone together.
-void move_to_location(AppSettings& settings, const LocationChoice& choice);
 
 // Moves the settings to the place, saves them and recomputes the days.
 void choose_location(AppState& state, const LocationChoice& choice);

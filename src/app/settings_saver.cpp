@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/workers.h"
+
 namespace orbilane {
 
 SettingsSaver::SettingsSaver(Write write) : write_(std::move(write)) {
@@ -39,6 +41,7 @@ void SettingsSaver::save(const AppSettings& settings) {
 }
 
 void SettingsSaver::run() {
+  name_this_thread("settings-saver");
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return waiting_ || stopping_; });

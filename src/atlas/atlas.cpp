@@ -228,4 +228,8 @@ std::string place_label(const Place& place) {
   return label;
 }
 
+LocationChoice location_of(const Place& place) {
+  return {place_label(place), place.latitude, place.longitude, place.zone};
+}
+
 }  // namespace orbilane

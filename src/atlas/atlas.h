@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/app_settings.h"
+
 namespace orbilane {
 
 struct Place {
@@ -64,5 +66,8 @@ std::optional<int> name_match_rank(std::string_view folded_name, std::string_vie
 // "Pune, Maharashtra, India": the name, the region when there is one and it
 // is not the name itself ("Shanghai, China"), and the country.
 std::string place_label(const Place& place);
+
+// The place as the settings take it, named by its label.
+LocationChoice location_of(const Place& place);
 
 }  // namespace orbilane

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace orbilane {
+#include "core/app_settings.h"
 
-// Codes 0..6 in weekday order.
-enum class Planet : std::uint8_t { sun, moon, mars, mercury, jupiter, venus, saturn };
+namespace orbilane {
 
 inline constexpr std::size_t PLANET_COUNT = 7;
 

@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "app/location_choice.h"
 #include "astronomy/time_zone.h"
 #include "main/atlas_file.h"
 #include "platform/unicode_text.h"

@@ -1,6 +1,7 @@
 #include "main/settings_file.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <system_error>
 #include "platform/log.h"
+
+#include "alerts/alert_text.h"
 
 #include "platform/atomic_file.h"
 #include "platform/config_dir.h"
@@ -115,6 +118,66 @@ requires std::is_enum_v<Enum> Problem read(const toml::table& table, std::string
   return std::nullopt;
 }
 
+// The alert lead, the one whole number with a range of its own.
+Problem read(const toml::table& table, std::string_view key, int& field) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return std::nullopt;
+  if (!node->is_integer()) return wrong_type(key, *node, "a whole number");
+  const std::int64_t value = node->as_integer()->get();
+  if (value < 0 || value > MAX_ALERT_LEAD_MINUTES) {
+    return problem_at(
+        *node, fmt::format("{} must be 0 to {}, not {}", key, MAX_ALERT_LEAD_MINUTES, value));
+  }
+  field = static_cast<int>(value);
+  return std::nullopt;
+}
+
+// A list of words, each one of the enumeration's; a word named twice counts
+// once.
+template <typename Enum>
+requires std::is_enum_v<Enum> Problem read(const toml::table& table, std::string_view key,
+                                           std::vector<Enum>& field) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return std::nullopt;
+  const toml::array* array = node->as_array();
+  if (array == nullptr) return wrong_type(key, *node, "a list of " + word_choices<Enum>());
+  std::vector<Enum> values;
+  for (const toml::node& item : *array) {
+    const auto* word = item.as_string();
+    const auto value = word ? enum_from_word<Enum>(word->get()) : std::nullopt;
+    if (!value) {
+      return problem_at(item, fmt::format("{} must be a list of {}", key, word_choices<Enum>()));
+    }
+    if (std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
+  }
+  field = std::move(values);
+  return std::nullopt;
+}
+
+// Quiet hours: an empty list for none, or two local times "HH:MM".
+Problem read(const toml::table& table, std::string_view key, std::optional<QuietHours>& field) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return std::nullopt;
+  const toml::array* array = node->as_array();
+  if (array != nullptr && array->empty()) {
+    field.reset();
+    return std::nullopt;
+  }
+  std::optional<ClockMinute> ends[2];
+  if (array != nullptr && array->size() == 2) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (const auto* text = (*array)[i].as_string()) ends[i] = parse_clock_minute(text->get());
+    }
+  }
+  if (!ends[0] || !ends[1]) {
+    return problem_at(*node, fmt::format("{} must be [] or two local times, as in "
+                                         "[\"22:00\", \"06:00\"]",
+                                         key));
+  }
+  field = QuietHours{*ends[0], *ends[1]};
+  return std::nullopt;
+}
+
 bool fits_int32(const toml::node& node) {
   const toml::value<std::int64_t>* number = node.as_integer();
   return number != nullptr && number->get() >= std::numeric_limits<std::int32_t>::min() &&
@@ -169,6 +232,10 @@ auto for_each_setting(Settings& s, Visit&& visit) -> decltype(visit("", s.theme)
   step("play_sub_hora_sound", s.play_sub_hora_sound);
   step("theme", s.theme);
   step("calculation", s.calculation);
+  step("alert_hora_lords", s.alert_hora_lords);
+  step("alert_periods", s.alert_periods);
+  step("alert_lead_minutes", s.alert_lead_minutes);
+  step("alert_quiet_hours", s.alert_quiet_hours);
   return problem;
 }
 
@@ -229,6 +296,19 @@ struct Writer {
   template <typename Enum>
   requires std::is_enum_v<Enum> Error operator()(std::string_view key, Enum v) {
     return line(key, "\"" + std::string(enum_word(v)) + "\"");
+  }
+  Error operator()(std::string_view key, int v) { return line(key, std::to_string(v)); }
+  template <typename Enum>
+  requires std::is_enum_v<Enum> Error operator()(std::string_view key, const std::vector<Enum>& v) {
+    std::vector<std::string> words;
+    for (const Enum value : v) words.push_back(fmt::format("\"{}\"", enum_word(value)));
+    return line(key, fmt::format("[{}]", fmt::join(words, ", ")));
+  }
+  // Written even when empty, so the file shows where quiet hours go.
+  Error operator()(std::string_view key, const std::optional<QuietHours>& v) {
+    if (!v) return line(key, "[]");
+    return line(
+        key, fmt::format("[\"{}\", \"{}\"]", clock_minute_text(v->from), clock_minute_text(v->to)));
   }
   Error operator()(std::string_view key,
                    const std::optional<std::pair<std::int32_t, std::int32_t>>& v) {

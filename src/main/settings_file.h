@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
 #include "core/app_settings.h"
 
 namespace orbilane {

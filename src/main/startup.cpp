@@ -75,9 +75,9 @@ LineWritten write_watch_line(std::string_view line) {
 // The watch modes write each line as it comes; they take no lock, so a
 // starting application leaves them running and they never stop it.
 int run_watch_mode(WatchFormat format, const AppSettings& settings) {
-  const std::stop_token stop = stop_on_termination_or_closed_output();
-  return watch_mode(WatchContext{settings, system_clock_source(), system_wall_clock_alarm(), stop,
-                                 write_watch_line},
+  const TerminationWatch termination;
+  return watch_mode(WatchContext{settings, system_clock_source(), system_wall_clock_alarm(),
+                                 termination.stop_token(), write_watch_line},
                     format);
 }
 

@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "app/frame_loop.h"
 #include "astronomy/engine_config.h"
 #include "export/ticker.h"
 #include "hora/hora_day.h"
 #include "hora/planet.h"
 #include "main/print_mode_support.h"
+#include "platform/clock_jump.h"
 
 namespace orbilane {
 namespace {
@@ -103,21 +103,13 @@ system_clock::time_point next_look(const TickerSnapshot& snapshot, system_clock:
 
 int watch_mode(const WatchContext& context, WatchFormat format) {
   std::optional<TickerSnapshot> shown;
-  auto last_wall = context.clock.wall_now();
-  auto last_monotonic = context.clock.monotonic_now();
+  ClockJumpDetector clock_jumps(context.clock);
   while (!context.stop.stop_requested()) {
-    const auto wall = context.clock.wall_now();
-    const auto monotonic = context.clock.monotonic_now();
-    // The same test as the running application's: the wall clock moved
-    // differently from the monotonic one (the time was set, or the machine
-    // slept).
-    const bool jumped =
-        std::chrono::abs((wall - last_wall) - (monotonic - last_monotonic)) > CLOCK_JUMP_LIMIT;
-    last_wall = wall;
-    last_monotonic = monotonic;
-
+    // The same test as the running application's.
+    const ClockLook look = clock_jumps.look(context.clock);
+    const auto wall = look.wall;
     TickerSnapshot snapshot = snapshot_at(context.settings, from_time_point(wall));
-    if (!shown || jumped || differs(*shown, snapshot)) {
+    if (!shown || look.jump || differs(*shown, snapshot)) {
       switch (context.write_line(line_of(snapshot, format))) {
         case LineWritten::written:
           break;

@@ -17,7 +17,9 @@ struct ProcessOutput {
   // The exit status, or -1 when the program ended by a signal or was stopped
   // (at the time limit, or for printing too much).
   int exit_status = -1;
-  // The program was still running at its time limit and was stopped.
+  // The program was still running at its time limit and was stopped (as it
+  // is when the worker thread that waits for it is asked to stop: the
+  // program is ending).
   bool timed_out = false;
   std::string standard_output;
   // The program printed more than the capture keeps (16 MiB); it was stopped
@@ -31,6 +33,9 @@ struct ProcessOutput {
 // long after, for programs that ignore the polite request.
 inline constexpr std::chrono::seconds kGraceAfterTerminate{1};
 
+// A wait for a program on a worker thread (platform/workers.h) ends early
+// when the worker is asked to stop: the program is stopped as at a time
+// limit, and reported as it would be then (-1).
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
@@ -52,8 +57,9 @@ class ProgramRunner {
   // cannot be started.
   virtual std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) = 0;
 
-  // Starts argv in a session of its own without waiting for it; it is reaped
-  // in the background. An error text when it cannot start.
+  // Starts argv in a session of its own without waiting for it; it is not
+  // our child, so the system reaps it whenever it ends. An error text when it
+  // cannot start.
   virtual std::optional<std::string> start_detached(const std::vector<std::string>& argv) = 0;
 
   // Runs argv with `input` on its standard input and waits until it exits.

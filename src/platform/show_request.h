@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "platform/workers.h"
+
 namespace orbilane {
 
 // From now on requests are kept (counted) instead of ending the process,
@@ -15,9 +17,9 @@ namespace orbilane {
 // running application.
 void hold_show_requests();
 
-// From now on each request calls `on_request` on a thread of its own.
-// Requests kept before are delivered now.
-void listen_for_show_requests(std::function<void()> on_request);
+// From now on each request calls `on_request` on a worker of `workers`, until
+// it stops. Requests kept before are delivered now.
+void listen_for_show_requests(Workers& workers, std::function<void()> on_request);
 
 // Asks the process `pid` to show its window; false when it cannot be asked.
 bool request_show(pid_t pid);

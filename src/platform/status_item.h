@@ -15,7 +15,7 @@
 namespace orbilane {
 
 // The menu items in menu order; separators follow copy_ticker_text and
-// launch_at_login.
+// pause_alerts.
 enum class TrayMenuItem : std::uint8_t {
   open_details,
   copy_ticker_text,
@@ -23,9 +23,10 @@ enum class TrayMenuItem : std::uint8_t {
   check_for_updates,
   about,
   launch_at_login,
+  pause_alerts,
   quit,
 };
-inline constexpr std::size_t TRAY_MENU_ITEM_COUNT = 7;
+inline constexpr std::size_t TRAY_MENU_ITEM_COUNT = 8;
 
 // Items that carry a check mark instead of a state in their label.
 constexpr bool is_check_item(TrayMenuItem item) {
@@ -74,6 +75,8 @@ class StatusItem {
   virtual void set_menu_ticker(const std::string& text) = 0;
   // Only for is_check_item() items.
   virtual void set_menu_checked(TrayMenuItem item, bool checked) = 0;
+  // A new label for an item whose words say its state (pause or resume).
+  virtual void set_menu_label(TrayMenuItem item, const std::string& label) = 0;
   // Whether a panel shows the item now, so that a hidden window can be
   // brought back through it. Any thread may ask.
   virtual bool hosted() const = 0;

@@ -29,6 +29,10 @@ std::string replace_process_with(const std::filesystem::path& program, char** ar
 // C streams (the log among them) are flushed first.
 [[noreturn]] void exit_process_now(int status);
 
+// Milliseconds since the process started, from the kernel's record of it;
+// nothing when the record cannot be read.
+std::optional<long long> milliseconds_since_process_start();
+
 // Makes sure descriptors 0, 1 and 2 are taken before anything else opens a
 // file. A standard stream the process was started without is held by
 // /dev/null opened for reading only, so that the next file opened cannot

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "alerts/alert_schedule.h"
+#include "alerts/alert_text.h"
 #include "app/export_actions.h"
 #include "app/zone_suggestions.h"
+#include "hora/planet.h"
 #include "ui/view_style.h"
 
 namespace orbilane::ui {
@@ -240,15 +245,96 @@ bool sound_section(AppSettings& settings) {
   return check_boxes(settings, SOUND_CHECK_BOXES);
 }
 
+// Keeps the next widget on the line unless the line has no room left for
+// `width` more.
+void same_line_if_room(float width, bool first_in_row) {
+  if (first_in_row) return;
+  ImGui::SameLine();
+  if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+}
+
 // A plain button that starts a new line when the current one has no room
 // left for it.
 bool wrapping_button(const char* label, bool first_in_row) {
-  if (!first_in_row) {
-    const float width = ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x;
-    ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
-  }
+  same_line_if_room(ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x,
+                    first_in_row);
   return ImGui::Button(label);
+}
+
+// One check box per choice, wrapping like the buttons; the list holds the
+// checked ones in code order.
+template <typename Enum, std::size_t N>
+bool choice_boxes(const char* id, std::vector<Enum>& chosen,
+                  const std::array<std::string_view, N>& names) {
+  bool changed = false;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto value = static_cast<Enum>(i);
+    bool on = std::find(chosen.begin(), chosen.end(), value) != chosen.end();
+    const std::string label = std::string(names[i]) + "##" + id;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    same_line_if_room(ImGui::CalcTextSize(names[i].data(), names[i].data() + names[i].size()).x +
+                          ImGui::GetFrameHeight() + style.ItemInnerSpacing.x,
+                      i == 0);
+    if (!ImGui::Checkbox(label.c_str(), &on)) continue;
+    changed = true;
+    std::erase(chosen, value);
+    if (on) chosen.push_back(value);
+    std::sort(chosen.begin(), chosen.end());
+  }
+  return changed;
+}
+
+constexpr float CLOCK_FIELD_WIDTH = 56.0f;
+
+// A local time "HH:MM"; the setting takes it once it reads as one, and a
+// text that does not is marked until it does.
+bool clock_field(const char* id, ClockMinute& clock) {
+  std::string text = clock_minute_text(clock);
+  ImGui::SetNextItemWidth(CLOCK_FIELD_WIDTH);
+  if (!ImGui::InputText(id, &text, ImGuiInputTextFlags_CharsNoBlank)) return false;
+  const auto parsed = parse_clock_minute(text);
+  if (!parsed || *parsed == clock) return false;
+  clock = *parsed;
+  return true;
+}
+
+constexpr QuietHours FIRST_QUIET_HOURS{{22, 0}, {6, 0}};
+
+bool quiet_hours_row(std::optional<QuietHours>& quiet) {
+  bool on = quiet.has_value();
+  bool changed = false;
+  if (ImGui::Checkbox("Quiet hours", &on)) {
+    quiet = on ? std::optional(FIRST_QUIET_HOURS) : std::nullopt;
+    changed = true;
+  }
+  if (!quiet) return changed;
+  ImGui::SameLine();
+  row_label("from");
+  changed |= clock_field("##quiet_from", quiet->from);
+  ImGui::SameLine();
+  row_label("to");
+  changed |= clock_field("##quiet_to", quiet->to);
+  ImGui::SameLine();
+  ImGui::TextDisabled("(local time, HH:MM)");
+  return changed;
+}
+
+bool lead_slider(int& minutes) {
+  row_label("Alert ahead (min):");
+  return ImGui::SliderInt("##alert_lead", &minutes, 0, MAX_ALERT_LEAD_MINUTES, "%d",
+                          ImGuiSliderFlags_AlwaysClamp);
+}
+
+bool alerts_section(AppSettings& settings) {
+  section("Alerts");
+  ImGui::TextDisabled("A desktop notification before each chosen moment.");
+  ImGui::TextUnformatted("Hora of:");
+  bool changed = choice_boxes("alert_lord", settings.alert_hora_lords, PLANET_NAMES);
+  ImGui::TextUnformatted("Start of:");
+  changed |= choice_boxes("alert_period", settings.alert_periods, ALERT_PERIOD_NAMES);
+  changed |= lead_slider(settings.alert_lead_minutes);
+  changed |= quiet_hours_row(settings.alert_quiet_hours);
+  return changed;
 }
 
 bool actions_section(AppState& state) {
@@ -302,6 +388,7 @@ void draw_settings_page(AppState& state, bool& changed) {
     changed |= calculation_section(settings);
     changed |= display_section(settings);
     changed |= sound_section(settings);
+    changed |= alerts_section(settings);
     changed |= actions_section(state);
   }
   ImGui::EndChild();

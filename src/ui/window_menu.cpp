@@ -1,6 +1,7 @@
 #include "ui/window_menu.h"
 
 #include <array>
+#include <string>
 
 #include "app/frame_loop.h"
 
@@ -17,11 +18,12 @@ struct MenuEntry {
 
 // The login entry is a check item, so its label carries no "(On)" or
 // "(Off)": the check mark says it.
-constexpr std::array<MenuEntry, 5> ENTRIES{{
+constexpr std::array<MenuEntry, 6> ENTRIES{{
     {"Settings", TrayMenuItem::settings},
     {"About Orbilane", TrayMenuItem::about},
     {"Check for Updates...", TrayMenuItem::check_for_updates},
     {"Launch at Login", TrayMenuItem::launch_at_login},
+    {nullptr, TrayMenuItem::pause_alerts},
     {"Quit Orbilane", TrayMenuItem::quit, true},
 }};
 
@@ -37,7 +39,9 @@ void draw_window_menu(AppState& state, bool clicked, ImVec2 anchor) {
     if (entry.separator_before) ImGui::Separator();
     const bool checked =
         entry.item == TrayMenuItem::launch_at_login && state.settings.launch_at_login;
-    if (ImGui::MenuItem(entry.label, nullptr, checked) &&
+    // The pause entry's words say what it does now.
+    const std::string label = entry.label ? entry.label : pause_menu_label(state);
+    if (ImGui::MenuItem(label.c_str(), nullptr, checked) &&
         run_menu_item(state, entry.item) == FrameOutcome::quit) {
       state.quit_requested = true;
     }

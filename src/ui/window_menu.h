@@ -1,5 +1,5 @@
 // The window's own menu: the status item's entries that concern the program
-// (settings, about, updates, login start, quit), opened from a button at the
+// (settings, about, updates, login start, pausing alerts, quit), opened from a button at the
 // right end of the header bar, so that nothing depends on a panel that hosts
 // the status item.
 #pragma once

@@ -159,8 +159,8 @@ void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
 }
 
 void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
-                        const RepaintRequest& repaint) {
-  start_update_check(state, repaint, start_detached_thread, system_program_runner());
+                        const RepaintRequest& repaint, const ThreadStarter& start_thread) {
+  start_update_check(state, repaint, start_thread, system_program_runner());
 }
 
 void update_check_loop(const std::function<void()>& start_check, Clock& clock,
@@ -173,9 +173,9 @@ void update_check_loop(const std::function<void()>& start_check, Clock& clock,
 }
 
 void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint,
-                       std::stop_token stop) {
-  update_check_loop([&] { start_update_check(state, repaint); }, system_clock_source(),
-                    std::move(stop));
+                       const ThreadStarter& start_thread, std::stop_token stop) {
+  update_check_loop([&] { start_update_check(state, repaint, start_thread); },
+                    system_clock_source(), std::move(stop));
 }
 
 }  // namespace orbilane

@@ -12,7 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/program_runner.h"
-#include "updater/detached_thread.h"
+#include "platform/workers.h"
 #include "updater/update_state.h"
 
 namespace orbilane {
@@ -29,12 +29,12 @@ inline constexpr std::chrono::seconds kUpdateCheckPeriod{21600};
 std::string update_manifest_url();
 std::string latest_release_url();
 
-// Sets Checking and starts one check on a detached thread, then returns; does
-// nothing while a check or an installation runs (the test and the change are
-// one step under the lock). When no thread can be started the check fails at
-// once, so the state never stays Checking.
+// Sets Checking and starts one check on a thread of `start_thread`, then
+// returns; does nothing while a check or an installation runs (the test and
+// the change are one step under the lock). When no thread can be started the
+// check fails at once, so the state never stays Checking.
 void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
-                        const RepaintRequest& repaint);
+                        const RepaintRequest& repaint, const ThreadStarter& start_thread);
 void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
                         const RepaintRequest& repaint, const ThreadStarter& start_thread,
                         ProgramRunner& programs);
@@ -46,10 +46,10 @@ void run_update_check(SharedUpdateState& state, const RepaintRequest& repaint,
                       ProgramRunner& programs);
 
 // The body of the checker thread: the first check 3 s after start, then one
-// every 21600 s from start to start, until `stop` is requested (the running
-// application never requests it).
+// every 21600 s from start to start, each on a thread of `start_thread`,
+// until `stop` is requested.
 void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint,
-                       std::stop_token stop = {});
+                       const ThreadStarter& start_thread, std::stop_token stop);
 // The same schedule with the start of a check and the clock passed in.
 void update_check_loop(const std::function<void()>& start_check, Clock& clock,
                        std::stop_token stop);

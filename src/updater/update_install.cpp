@@ -128,10 +128,4 @@ void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> st
   if (error) fail(*state, repaint, "Failed to start update installation: " + *error);
 }
 
-void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
-                          RepaintRequest repaint) {
-  start_update_install(std::move(info), std::move(state), std::move(repaint),
-                       start_detached_thread);
-}
-
 }  // namespace orbilane

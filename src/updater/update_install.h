@@ -15,7 +15,7 @@
 #include "platform/program_runner.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
-#include "updater/detached_thread.h"
+#include "platform/workers.h"
 #include "updater/update_state.h"
 
 namespace orbilane {
@@ -41,10 +41,8 @@ InstallerPlatform system_installer_platform();
 // Where the user downloads a release by hand.
 std::string download_page_url();
 
-// Runs install_update on a detached thread and returns at once. When no
-// thread can be started the state becomes Failed.
-void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
-                          RepaintRequest repaint);
+// Runs install_update on a thread of `start_thread` and returns at once.
+// When no thread can be started the state becomes Failed.
 void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
                           RepaintRequest repaint, const ThreadStarter& start_thread);
 

@@ -5,20 +5,14 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
+#include <future>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -28,6 +22,7 @@
 #include "app/frame_loop.h"
 #include "app/heartbeat.h"
 #include "app/job_thread.h"
+#include "app/loop_post.h"
 #include "app/settings_actions.h"
 #include "app/settings_saver.h"
 #include "core/version.h"
@@ -41,15 +36,19 @@
 #include "platform/glfw_window.h"
 #include "platform/log.h"
 #include "platform/menu_bar.h"
+#include "platform/notifier.h"
 #include "platform/show_request.h"
 #include "platform/status_item.h"
+#include "platform/this_process.h"
 #include "platform/ticker_strip.h"
 #include "platform/update_install_route.h"
 #include "platform/url_opener.h"
+#include "platform/workers.h"
 #include "platform/zoneinfo.h"
 #include "ui/content_scale.h"
 #include "ui/details_window.h"
 #include "ui/fonts.h"
+#include "ui/frame_digest.h"
 #include "ui/key_latch.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
@@ -71,6 +70,10 @@ std::atomic<int> g_input_frames{0};
 // Another start asked for the window (`orbilane --show`).
 std::atomic<bool> g_show_requested{false};
 
+// Set by the window system's refresh request, cleared by the frame that
+// answers it.
+std::atomic<bool> g_pixels_lost{true};
+
 void note_input() {
   g_input_frames = 2;
 }
@@ -88,14 +91,13 @@ void install_input_notes(GLFWwindow* window) {
   });
   glfwSetCharCallback(window, [](GLFWwindow*, unsigned) { note_input(); });
   glfwSetWindowSizeCallback(window, [](GLFWwindow*, int, int) { note_input(); });
+  // The window system lost the window's pixels (it was uncovered, or shown
+  // again): the next frame is put on the screen even if it draws the same.
+  glfwSetWindowRefreshCallback(window, [](GLFWwindow*) {
+    g_pixels_lost = true;
+    note_input();
+  });
 }
-
-struct GlfwSession {
-  bool ok = glfwInit() == GLFW_TRUE;
-  ~GlfwSession() {
-    if (ok) glfwTerminate();
-  }
-};
 
 std::string glfw_error_text() {
   const char* description = nullptr;
@@ -157,23 +159,6 @@ float content_scale_of(GLFWwindow* window) {
   return x > 0.0f ? x : 1.0f;
 }
 
-// Milliseconds since the process started, from the kernel's record of it.
-std::optional<long long> milliseconds_since_process_start() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const auto after_name = text.rfind(')');
-  if (after_name == std::string::npos) return std::nullopt;
-  std::istringstream fields(text.substr(after_name + 2));
-  std::string field;
-  // Field 22 of the record, counted from the state (field 3).
-  for (int i = 3; i <= 22 && fields >> field; ++i) {
-  }
-  timespec boot{};
-  if (!fields || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return std::nullopt;
-  const long long start_ms = std::stoll(field) * 1000 / sysconf(_SC_CLK_TCK);
-  return boot.tv_sec * 1000LL + boot.tv_nsec / 1000000 - start_ms;
-}
-
 // The frame's own GL calls, looked up from the current context rather than
 // linked: linking libOpenGL would load it, and what it pulls in, into every
 // print mode too. The renderer finds its functions the same way.
@@ -193,7 +178,19 @@ struct FrameGl {
   bool complete() const { return viewport && clear_color && clear; }
 };
 
-void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float content_scale) {
+// What the window shows: a frame that would show the same again is neither
+// rasterised nor swapped.
+struct ShownFrame {
+  std::uint64_t digest = 0;
+  int width = 0;
+  int height = 0;
+  ImU32 background = 0;
+
+  bool operator==(const ShownFrame&) const = default;
+};
+
+void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float content_scale,
+                std::optional<ShownFrame>& shown) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   apply_content_scale(ImGui::GetIO(), content_scale);
@@ -208,162 +205,339 @@ void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float co
   int width = 0;
   int height = 0;
   glfwGetFramebufferSize(window, &width, &height);
-  gl.viewport(0, 0, width, height);
   const ImVec4 panel = ui::colour4(ui::PANEL_FILL);
+  const ShownFrame next{ui::frame_digest(*ImGui::GetDrawData()), width, height,
+                        ImGui::ColorConvertFloat4ToU32(panel)};
+  if (!g_pixels_lost.exchange(false) && shown == next) return;
+  shown = next;
+  gl.viewport(0, 0, width, height);
   gl.clear_color(panel.x, panel.y, panel.z, 1.0f);
   gl.clear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   glfwSwapBuffers(window);
 }
 
-}  // namespace
+// GLFW for the life of the session: initialised first, terminated last.
+class GlfwLibrary {
+ public:
+  GlfwLibrary() : ok_(glfwInit() == GLFW_TRUE) {}
+  ~GlfwLibrary() {
+    if (ok_) glfwTerminate();
+  }
+  GlfwLibrary(const GlfwLibrary&) = delete;
+  GlfwLibrary& operator=(const GlfwLibrary&) = delete;
+  bool ok() const { return ok_; }
 
-int run_gui_application(const AppSettings& settings, const TakeOver& take_over) {
-  GlfwSession glfw;
-  GLFWwindow* window = glfw.ok ? create_window() : nullptr;
-  if (!window) {
-    std::cerr << "Error: " << glfw_error_text() << '\n';
-    return 1;
-  }
-  listen_for_show_requests([] {
-    g_show_requested = true;
-    glfwPostEmptyEvent();
-  });
-  // The display answered and the window exists: only now may a running
-  // copy be ended.
-  if (const auto status = take_over()) return *status;
-  glfwShowWindow(window);
-  const FrameGl frame_gl = FrameGl::load();
-  if (!frame_gl.complete()) {
-    std::cerr << "Error: the OpenGL context lacks glClear\n";
-    return 1;
-  }
-  install_input_notes(window);
+ private:
+  bool ok_;
+};
 
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  ImGui_ImplGlfw_InitForOpenGL(window, true);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
-  const float content_scale = content_scale_of(window);
-  auto loaded = load_window_fonts(*io.Fonts, system_font_lookup(), content_scale);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    std::cerr << "Error: " << *error << '\n';
-    return 1;
+// The details window with its GL context, hidden until the session shows it.
+class MainWindow {
+ public:
+  explicit MainWindow(const GlfwLibrary& glfw) : window_(glfw.ok() ? create_window() : nullptr) {}
+  ~MainWindow() {
+    if (window_) glfwDestroyWindow(window_);
   }
-  ui::use_window_fonts(std::get<LoadedWindowFonts>(loaded).fonts);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  GLFWwindow* get() const { return window_; }
+
+ private:
+  GLFWwindow* window_;
+};
+
+// The loop's waker, closed before the window and GLFW go.
+class ClosingWaker {
+ public:
+  ClosingWaker() : waker_(glfw_loop_waker()) {}
+  ~ClosingWaker() { waker_->close(); }
+  ClosingWaker(const ClosingWaker&) = delete;
+  ClosingWaker& operator=(const ClosingWaker&) = delete;
+  LoopWaker& get() const { return *waker_; }
+
+ private:
+  std::unique_ptr<LoopWaker> waker_;
+};
+
+// The window's fonts, loaded and rasterised on a worker while the window
+// and its GL context are made (on a software renderer both take long), for
+// the primary monitor's content scale: the window's own is known only once
+// it exists, and the rare window that opens at another builds them again.
+class EarlyFonts {
+ public:
+  using Loaded = std::variant<LoadedWindowFonts, std::string>;
+
+  EarlyFonts(const GlfwLibrary& glfw, Workers& workers) {
+    if (!glfw.ok()) return;
+    float x = 1.0f;
+    float y = 1.0f;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) glfwGetMonitorContentScale(monitor, &x, &y);
+    scale_ = x > 0.0f ? x : 1.0f;
+    loaded_ = done_.get_future();
+    const auto error = workers.start("fonts", [this](std::stop_token) {
+      Loaded loaded = load_window_fonts(*atlas_, system_font_lookup(), scale_);
+      // The renderer uploads the atlas as RGBA: converted here, not in the
+      // first frame.
+      unsigned char* pixels = nullptr;
+      int width = 0;
+      int height = 0;
+      if (std::holds_alternative<LoadedWindowFonts>(loaded)) {
+        atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+      }
+      done_.set_value(std::move(loaded));
+    });
+    if (error) loaded_ = {};
+  }
+
+  // The atlas, with the fonts loaded at `content_scale`: waits for the
+  // worker, or loads them here.
+  std::pair<std::unique_ptr<ImFontAtlas>, Loaded> take(float content_scale) {
+    std::optional<Loaded> loaded;
+    if (loaded_.valid()) loaded = loaded_.get();
+    if (!loaded || scale_ != content_scale) {
+      loaded = load_window_fonts(*atlas_, system_font_lookup(), content_scale);
+    }
+    return {std::move(atlas_), std::move(*loaded)};
+  }
+
+ private:
+  float scale_ = 1.0f;
+  std::unique_ptr<ImFontAtlas> atlas_ = std::make_unique<ImFontAtlas>();
+  std::promise<Loaded> done_;
+  std::future<Loaded> loaded_;
+};
+
+// Dear ImGui on the window's GL context, with the window's fonts.
+class ImGuiLayer {
+ public:
+  ImGuiLayer(GLFWwindow* window, EarlyFonts& fonts)
+      : frame_gl_(FrameGl::load()), content_scale_(content_scale_of(window)) {
+    // ImGui's GLFW back end keeps the input callbacks it finds on the window
+    // and calls them from its own: ours go first, or they would replace the
+    // back end's and no view would see a key or a click.
+    install_input_notes(window);
+    // The fonts first: no ImGui context may exist while a worker builds
+    // them (ImGui counts its allocations in the current context).
+    auto [atlas, loaded] = fonts.take(content_scale_);
+    atlas_ = std::move(atlas);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext(atlas_.get());
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!frame_gl_.complete()) {
+      error_ = "the OpenGL context lacks glClear";
+      return;
+    }
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+      error_ = std::move(*error);
+      return;
+    }
+    ui::use_window_fonts(std::get<LoadedWindowFonts>(loaded).fonts);
+  }
+  ~ImGuiLayer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+  }
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  // Why the layer cannot draw; nothing when it can.
+  const std::optional<std::string>& error() const { return error_; }
+  const FrameGl& gl() const { return frame_gl_; }
+  float content_scale() const { return content_scale_; }
+
+ private:
+  // Outlives the context, which only borrows it.
+  std::unique_ptr<ImFontAtlas> atlas_;
+  FrameGl frame_gl_;
+  float content_scale_;
+  std::optional<std::string> error_;
+};
+
+// The application's state and the objects it talks to, made once the
+// window can draw. Members go in reverse order: the panel item, the strip
+// and the worker objects with threads of their own end before what they
+// call into.
+class Application {
+ public:
+  Application(GLFWwindow* window, const AppSettings& settings, const LoopPost& post,
+              Workers& workers)
+      : appearance_(system_desktop_appearance(post.wake())),
+        window_control_(glfw_window_control(window)),
+        clipboard_(glfw_clipboard(window)),
+        settings_saver_([outcomes = save_outcomes_, post](const AppSettings& s) {
+          post([&] { outcomes->push({s, save_settings(s)}); });
+        }) {
+    state_ = create_state(settings, make_services(post, workers));
+    state_.save_outcomes = save_outcomes_;
+    state_.update_state = update_state_;
+    status_item_ = create_system_status_item(
+        tray_menu_labels(),
+        TrayEventSinks{post.into(state_.tray_events), post.into(state_.menu_events)});
+    state_.status_item = status_item_.get();
+    state_.services.notifier = notifier_of(status_item_.get());
+    if (status_item_) {
+      status_item_->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
+    }
+    // The floating strip's window exists from the start, hidden until the
+    // setting asks for it; the frame loop shows and hides it.
+    strip_ = create_glfw_ticker_strip(post.into(state_.strip.events));
+    state_.strip.strip = strip_.get();
+  }
+
+  AppState& state() { return state_; }
+
+  // Waits for the settings writes still on their way; the exit status, 1
+  // when the file does not hold the settings as the run left them.
+  int finish_saves() { return finish_settings_saves(state_, settings_saver_); }
+
+ private:
+  AppServices make_services(const LoopPost& post, Workers& workers) {
+    AppServices services;
+    services.clock = &system_clock_source();
+    services.menu_bar = &system_menu_bar();
+    services.window = window_control_.get();
+    services.clipboard = clipboard_.get();
+    services.play_sounds = [start = workers.starter("chime")](std::vector<SoundKind> kinds) {
+      start_change_sound(std::move(kinds), system_change_sound_platform(), start);
+    };
+    services.save_settings = [this](const AppSettings& s) { settings_saver_.save(s); };
+    services.set_launch_at_login = [](bool enable) { return set_launch_at_login(enable); };
+    services.start_update_check = [state = update_state_, repaint = post.wake(),
+                                   start = workers.starter("update-check")] {
+      start_update_check(state, repaint, start);
+    };
+    services.start_update_install =
+        [state = update_state_, repaint = post.wake(), start = workers.starter("update-install")](
+            const UpdateInfo& info) { start_update_install(info, state, repaint, start); };
+    services.update_install_route = system_update_install_route();
+    services.url_opener = &system_url_opener();
+    services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
+    services.appearance = appearance_.get();
+    services.run_in_background = [this, post](std::function<void()> job) {
+      background_.run([job = std::move(job), post] { post(job); });
+    };
+    services.look_at_settings_file = [](const std::string& known_stamp) {
+      return look_at_settings_file(known_stamp);
+    };
+    services.report_failure = [](const std::string& message) {
+      std::cerr << "Error: " << message << '\n';
+      log_warn(PROGRAM_LOG_TARGET, message);
+    };
+    services.load_atlas = [] { return load_atlas(); };
+    services.zone_names = [] { return zoneinfo_names(); };
+    return services;
+  }
+
   // A change of the desktop's light or dark preference wakes the loop; the
   // next frame draws in it.
-  const std::unique_ptr<DesktopAppearance> appearance =
-      system_desktop_appearance([] { glfwPostEmptyEvent(); });
-
-  const std::unique_ptr<WindowControl> window_control = glfw_window_control(window);
-  const std::unique_ptr<Clipboard> clipboard = glfw_clipboard(window);
+  std::unique_ptr<DesktopAppearance> appearance_;
+  std::unique_ptr<WindowControl> window_control_;
+  std::unique_ptr<Clipboard> clipboard_;
   // Ends before the clipboard it calls goes.
-  JobThread background;
-  const auto update_state = make_update_state();
-  const RepaintRequest repaint = [] { glfwPostEmptyEvent(); };
+  JobThread background_;
+  std::shared_ptr<SharedUpdateState> update_state_ = make_update_state();
   // The writer's reports go to the frame loop, which shows a failure.
-  const auto save_outcomes = std::make_shared<EventQueue<SaveOutcome>>();
-  SettingsSaver settings_saver([save_outcomes](const AppSettings& s) {
-    save_outcomes->push({s, save_settings(s)});
-    glfwPostEmptyEvent();
-  });
+  std::shared_ptr<EventQueue<SaveOutcome>> save_outcomes_ =
+      std::make_shared<EventQueue<SaveOutcome>>();
+  SettingsSaver settings_saver_;
+  AppState state_;
+  std::unique_ptr<StatusItem> status_item_;
+  std::unique_ptr<TickerStrip> strip_;
+};
 
-  AppServices services;
-  services.clock = &system_clock_source();
-  services.menu_bar = &system_menu_bar();
-  services.window = window_control.get();
-  services.clipboard = clipboard.get();
-  services.play_sounds = [](std::vector<SoundKind> kinds) { start_change_sound(std::move(kinds)); };
-  services.save_settings = [&settings_saver](const AppSettings& s) { settings_saver.save(s); };
-  services.set_launch_at_login = [](bool enable) { return set_launch_at_login(enable); };
-  services.start_update_check = [update_state, repaint] {
-    start_update_check(update_state, repaint);
-  };
-  services.start_update_install = [update_state, repaint](const UpdateInfo& info) {
-    start_update_install(info, update_state, repaint);
-  };
-  services.update_install_route = system_update_install_route();
-  services.url_opener = &system_url_opener();
-  services.log_info = [](const std::string& message) { log_info(PROGRAM_LOG_TARGET, message); };
-  services.appearance = appearance.get();
-  services.run_in_background = [&background](std::function<void()> job) {
-    background.run([job = std::move(job)] {
-      job();
-      glfwPostEmptyEvent();
-    });
-  };
-  services.look_at_settings_file = [](const std::string& known_stamp) {
-    return look_at_settings_file(known_stamp);
-  };
-  services.report_failure = [](const std::string& message) {
-    std::cerr << "Error: " << message << '\n';
-    log_warn(PROGRAM_LOG_TARGET, message);
-  };
-  services.load_atlas = [] { return load_atlas(); };
-  services.zone_names = [] { return zoneinfo_names(); };
-  AppState state = create_state(settings, services);
-  state.save_outcomes = save_outcomes;
-  state.update_state = update_state;
+// One run of the window program, in phases: each member is set up by its
+// constructor in declaration order and torn down in the reverse, so every
+// return, an early one included, shuts down in the same order: the workers
+// stop, then ImGui, the window and GLFW go.
+class WindowSession {
+ public:
+  WindowSession(const AppSettings& settings, const TakeOver& take_over)
+      : early_status_(open(settings, take_over)) {}
+  ~WindowSession() { workers_.stop_all(); }
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
 
-  std::unique_ptr<StatusItem> status_item = create_system_status_item(
-      tray_menu_labels(), TrayEventSinks{[queue = state.tray_events](TrayEvent event) {
-                                           queue->push(event);
-                                           glfwPostEmptyEvent();
-                                         },
-                                         [queue = state.menu_events](TrayMenuItem item) {
-                                           queue->push(item);
-                                           glfwPostEmptyEvent();
-                                         }});
-  state.status_item = status_item.get();
-  if (status_item)
-    status_item->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
-  // The floating strip's window exists from the start, hidden until the
-  // setting asks for it; the frame loop shows and hides it.
-  const std::unique_ptr<TickerStrip> strip =
-      create_glfw_ticker_strip([queue = state.strip.events](StripEvent event) {
-        queue->push(event);
-        glfwPostEmptyEvent();
-      });
-  state.strip.strip = strip.get();
-
-  // The checker runs for the life of the process; it only touches the
-  // shared update state and asks for repaints.
-  try {
-    std::thread([update_state, repaint] { update_check_loop(update_state, repaint); }).detach();
-  } catch (const std::system_error&) {
+  // The process's exit status: the loop's, or why the session did not open.
+  int run() {
+    if (early_status_) return *early_status_;
+    start_workers();
+    return run_loop();
   }
-  update_ticker(state, now_of(state), true);
-  std::vector<SoundKind> chime;
-  if (settings.play_hora_sound) chime.push_back(SoundKind::hora_change);
-  if (settings.play_sub_hora_sound) chime.push_back(SoundKind::sub_hora_change);
-  if (!chime.empty()) services.play_sounds(std::move(chime));
 
-  Heartbeat heartbeat(
-      *services.clock, [] { glfwPostEmptyEvent(); }, HEARTBEAT_PERIOD);
-  bool first_frame = true;
-  while (true) {
-    // Shown as a left click on the panel item shows it.
-    if (g_show_requested.exchange(false)) {
-      state.tray_events->push(TrayEvent{TrayButton::left, TrayClickKind::pressed});
-    }
-    const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;
-    if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
-    if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
-    if (state.window_visible) {
-      draw_frame(window, frame_gl, state, content_scale);
-      if (state.quit_requested) break;
-      if (std::exchange(first_frame, false)) {
-        // The renderer has its copy of the font texture now; ours goes.
-        io.Fonts->ClearTexData();
-        if (const auto elapsed = milliseconds_since_process_start()) {
-          services.log_info("First frame drawn " + std::to_string(*elapsed) +
-                            " ms after the process started");
-        }
+ private:
+  std::optional<int> open(const AppSettings& settings, const TakeOver& take_over) {
+    if (!window_.get()) return fail(glfw_error_text());
+    listen_for_show_requests(workers_, [post = post_] { post([] { g_show_requested = true; }); });
+    // The display answered and the window exists: only now may a running
+    // copy be ended.
+    if (const auto status = take_over()) return status;
+    glfwShowWindow(window_.get());
+    imgui_.emplace(window_.get(), fonts_);
+    if (imgui_->error()) return fail(*imgui_->error());
+    application_.emplace(window_.get(), settings, post_, workers_);
+    return std::nullopt;
+  }
+
+  static int fail(const std::string& message) {
+    std::cerr << "Error: " << message << '\n';
+    return 1;
+  }
+
+  void start_workers() {
+    AppState& state = application_->state();
+    // The checker runs for the life of the session; it only touches the
+    // shared update state and wakes the loop.
+    (void)workers_.start("update-checker",
+                         [state = state.update_state, repaint = post_.wake(),
+                          start = workers_.starter("update-check")](std::stop_token stop) {
+                           update_check_loop(state, repaint, start, std::move(stop));
+                         });
+    update_ticker(state, now_of(state), true);
+    std::vector<SoundKind> chime;
+    if (state.settings.play_hora_sound) chime.push_back(SoundKind::hora_change);
+    if (state.settings.play_sub_hora_sound) chime.push_back(SoundKind::sub_hora_change);
+    if (!chime.empty()) state.services.play_sounds(std::move(chime));
+    (void)start_heartbeat(workers_, *state.services.clock, post_.wake(), HEARTBEAT_PERIOD);
+  }
+
+  int run_loop() {
+    AppState& state = application_->state();
+    GLFWwindow* window = window_.get();
+    bool first_frame = true;
+    while (true) {
+      // Shown as a left click on the panel item shows it.
+      if (g_show_requested.exchange(false)) {
+        state.tray_events->push(TrayEvent{TrayButton::left, TrayClickKind::pressed});
       }
+      const bool close_requested = glfwWindowShouldClose(window) == GLFW_TRUE;
+      if (close_requested) glfwSetWindowShouldClose(window, GLFW_FALSE);
+      if (begin_frame(state, close_requested) == FrameOutcome::quit) break;
+      // A hidden window keeps no pixels to show again.
+      if (!state.window_visible) shown_.reset();
+      if (state.window_visible) {
+        draw_frame(window, imgui_->gl(), state, imgui_->content_scale(), shown_);
+        if (state.quit_requested) break;
+        if (std::exchange(first_frame, false)) after_first_frame(state);
+      }
+      wait_for_next_frame(state);
     }
+    return application_->finish_saves();
+  }
+
+  static void after_first_frame(const AppState& state) {
+    // The renderer has its copy of the font texture now; ours goes.
+    ImGui::GetIO().Fonts->ClearTexData();
+    if (const auto elapsed = milliseconds_since_process_start()) {
+      state.services.log_info("First frame drawn " + std::to_string(*elapsed) +
+                              " ms after the process started");
+    }
+  }
+
+  static void wait_for_next_frame(const AppState& state) {
     std::chrono::milliseconds delay = next_frame_delay(state);
     if (g_input_frames > 0) {
       --g_input_frames;
@@ -376,13 +550,26 @@ int run_gui_application(const AppSettings& settings, const TakeOver& take_over) 
     }
   }
 
-  heartbeat.stop();
-  const int status = finish_settings_saves(state, settings_saver);
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplGlfw_Shutdown();
-  ImGui::DestroyContext();
-  glfwDestroyWindow(window);
-  return status;
+  GlfwLibrary glfw_;
+  // Stopped and joined by the destructor's body, before any member goes,
+  // while the waker they post to is still open.
+  Workers workers_;
+  EarlyFonts fonts_{glfw_, workers_};
+  MainWindow window_{glfw_};
+  ClosingWaker waker_;
+  LoopPost post_{waker_.get()};
+  std::optional<ImGuiLayer> imgui_;
+  std::optional<Application> application_;
+  // Made by open(), so after every member it fills.
+  std::optional<int> early_status_;
+  std::optional<ShownFrame> shown_;
+};
+
+}  // namespace
+
+int run_gui_application(const AppSettings& settings, const TakeOver& take_over) {
+  WindowSession session(settings, take_over);
+  return session.run();
 }
 
 }  // namespace orbilane

@@ -64,6 +64,8 @@ class ChangeSoundTest : public ::testing::Test {
 
   TempDir home_;
   FakeSoundPlayer player_;
+  // Last, so its chimes end before the player and the folder go.
+  Workers workers_;
 };
 
 TEST_F(ChangeSoundTest, WritesBothFilesAndPlaysTheKindsInOrder) {
@@ -132,8 +134,8 @@ TEST_F(ChangeSoundTest, TwoQuickRequestsPlayOneAfterTheOther) {
     --playing;
   };
   const ChangeSoundPlatform platform{home_.path(), player_};
-  start_change_sound({SoundKind::hora_change}, platform, start_detached_thread);
-  start_change_sound({SoundKind::sub_hora_change}, platform, start_detached_thread);
+  start_change_sound({SoundKind::hora_change}, platform, workers_.starter("chime"));
+  start_change_sound({SoundKind::sub_hora_change}, platform, workers_.starter("chime"));
   ASSERT_TRUE(eventually([&] { return player_.events().size() == 4; }));
   EXPECT_FALSE(overlapped);
   const auto events = player_.events();
@@ -149,7 +151,7 @@ TEST_F(ChangeSoundTest, StartingASoundNeverWaitsForIt) {
   player_.while_playing = [released](const fs::path&) {
     released.wait_for(std::chrono::seconds(10));
   };
-  start_change_sound({SoundKind::hora_change}, {home_.path(), player_}, start_detached_thread);
+  start_change_sound({SoundKind::hora_change}, {home_.path(), player_}, workers_.starter("chime"));
   // Back here while the sound still plays.
   EXPECT_THAT(player_.events(), ::testing::Not(::testing::Contains("end HoraChange.mp3")));
   release.set_value();

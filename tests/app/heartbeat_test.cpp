@@ -12,7 +12,7 @@ namespace orbilane {
 namespace {
 
 // Every pause is the period, a wake-up follows each full pause, and stopping
-// cuts the pause short and joins the thread.
+// the workers cuts the pause short and joins the thread.
 TEST(Heartbeat, WakesAfterEachPeriodUntilStopped) {
   FakeClock clock;
   std::atomic<int> wakes{0};
@@ -23,13 +23,14 @@ TEST(Heartbeat, WakesAfterEachPeriodUntilStopped) {
     third_pause_reached = true;
     while (!release) std::this_thread::yield();
   };
-  Heartbeat heartbeat(
-      clock, [&] { ++wakes; }, std::chrono::milliseconds(5000));
+  Workers workers;
+  ASSERT_EQ(start_heartbeat(
+                workers, clock, [&] { ++wakes; }, std::chrono::milliseconds(5000)),
+            std::nullopt);
   while (!third_pause_reached) std::this_thread::yield();
   EXPECT_EQ(wakes, 2);
   release = true;
-  heartbeat.stop();
-  heartbeat.stop();  // a second stop does nothing
+  workers.stop_all();
 
   ASSERT_GE(clock.sleeps.size(), 3u);
   for (const auto pause : clock.sleeps) EXPECT_EQ(pause, std::chrono::milliseconds(5000));

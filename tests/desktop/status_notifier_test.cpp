@@ -11,11 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_fixture.h"
 #include "app/frame_loop.h"
 #include "desktop/panel_host.h"
+#include "platform/fake/captured_log.h"
+#include "platform/notifier.h"
 #include "platform/status_item.h"
 
 namespace orbilane {
@@ -227,14 +230,14 @@ TEST_F(OnPrivateBus, MenuHasTheTickerLineSevenItemsAndThreeSeparators) {
   for (const MenuNode& node : root.children) {
     entries.push_back(node.type == "separator" ? "-" : node.label);
   }
-  ASSERT_EQ(entries.size(), 11u);
+  ASSERT_EQ(entries.size(), 12u);
   EXPECT_THAT(entries[0], ::testing::StartsWith(app.state.ticker_title + " ("));
   EXPECT_THAT(entries[0], ::testing::HasSubstr(" min left in "));
   EXPECT_FALSE(root.children[0].enabled);
   EXPECT_THAT(std::vector(entries.begin() + 1, entries.end()),
               ElementsAre("-", "Open Details Panel", "Copy Ticker Text", "-", "Settings...",
-                          "Check for Updates...", "About Orbilane...", "Launch at Login", "-",
-                          "Quit Orbilane"));
+                          "Check for Updates...", "About Orbilane...", "Launch at Login",
+                          "Pause Alerts for 1 Hour", "-", "Quit Orbilane"));
   EXPECT_TRUE(root.children[2].enabled);
   EXPECT_EQ(root.children[8].toggle_type, "checkmark");
   EXPECT_EQ(root.children[8].toggle_state, 0);
@@ -427,6 +430,34 @@ TEST(StatusNotifierWithoutABus, NoSessionBusAtAll) {
   setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
   LiveApp app;
   expect_window_only(app);
+}
+
+// Notifications ride on the item's connection: without a bus they are lost,
+// said once in the log, and the item carries on.
+TEST(StatusNotifierWithoutABus, NotificationsAreLostWithOneLineInTheLog) {
+  SessionEnvironment environment;
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  CapturedLog log;
+  std::unique_ptr<StatusItem> item = create_system_status_item(tray_menu_labels(), {});
+  ASSERT_TRUE(item);
+  Notifier* notifier = notifier_of(item.get());
+  ASSERT_NE(notifier, nullptr);
+  const auto said = [&] {
+    const auto lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("A desktop notification was not shown: no session bus") != std::string::npos;
+    });
+  };
+  for (int i = 0; i < 3; ++i)
+    notifier->notify({"rahu_kalam", "Rahu Kalam in 10 min", "", 0, 0, {}});
+  for (int i = 0; i < 500 && said() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  item->set_title("still here");
+  item.reset();  // the bus thread has done all it was given
+  EXPECT_EQ(said(), 1);
+  EXPECT_EQ(notifier_of(nullptr), nullptr);
 }
 
 TEST(StatusNotifierWithoutABus, AnAddressWithNoSocketBehindIt) {

@@ -37,7 +37,7 @@ TEST_F(SettingsFileTest, MissingFileWritesTheDefaults) {
   const std::string text = read_text_file(file());
   EXPECT_EQ(text, serialized(default_settings()));
   EXPECT_EQ(text.find("windows_floating_pos"), std::string::npos);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
   EXPECT_EQ(text.substr(0, 31), "location_name = \"New York, NY\"\n");
   EXPECT_NE(text.find("\nlatitude = 40.7128\nlongitude = -74.006\n"), std::string::npos);
   EXPECT_NE(text.find("\nsunrise_offset_minutes = 0.0\n"), std::string::npos);
@@ -74,6 +74,15 @@ TEST_F(SettingsFileTest, ABadValueCostsOnlyItsOwnKey) {
       {"windows_floating_pos = [1]\n", "windows_floating_pos"},              // not a pair
       {"windows_floating_pos = [1, 2.5]\n", "windows_floating_pos"},         // not integers
       {"windows_floating_pos = [1, 4294967296]\n", "windows_floating_pos"},  // beyond 32 bits
+      {"alert_hora_lords = [\"Jupiter\"]\n", "alert_hora_lords"},            // words are lower case
+      {"alert_hora_lords = \"jupiter\"\n", "alert_hora_lords"},              // not a list
+      {"alert_periods = [\"rahu_kalam\", 3]\n", "alert_periods"},            // not all words
+      {"alert_lead_minutes = 121\n", "alert_lead_minutes"},                  // beyond two hours
+      {"alert_lead_minutes = -1\n", "alert_lead_minutes"},
+      {"alert_lead_minutes = 10.0\n", "alert_lead_minutes"},
+      {"alert_quiet_hours = [\"22:00\"]\n", "alert_quiet_hours"},            // one end only
+      {"alert_quiet_hours = [\"22:00\", \"6:00\"]\n", "alert_quiet_hours"},  // not HH:MM
+      {"alert_quiet_hours = [\"24:00\", \"06:00\"]\n", "alert_quiet_hours"},
   };
   // Every other key holds a value of its own, which must survive.
   const std::string kept_lines =
@@ -118,6 +127,13 @@ TEST_F(SettingsFileTest, ProblemsNameTheKeyTheLineAndTheReason) {
       {"auto_update = 1\n", {1, "auto_update must be true or false, not an integer"}},
       {"windows_floating_pos = [1]\n",
        {1, "windows_floating_pos must be two 32-bit whole numbers, as in [10, 20]"}},
+      {"alert_periods = [\"sunrise\", \"rahu\"]\n",
+       {1,
+        "alert_periods must be a list of \"rahu_kalam\", \"yamaganda\", \"gulikai_kalam\", "
+        "\"dur_muhurtam\", \"varjyam\", \"abhijit\", \"brahma_muhurta\", \"sunrise\""}},
+      {"alert_lead_minutes = 500\n", {1, "alert_lead_minutes must be 0 to 120, not 500"}},
+      {"alert_quiet_hours = \"22:00-06:00\"\n",
+       {1, "alert_quiet_hours must be [] or two local times, as in [\"22:00\", \"06:00\"]"}},
   };
   for (const auto& c : value_cases) {
     const ParsedSettings parsed = parse_settings(c.text);
@@ -269,6 +285,10 @@ TEST_F(SettingsFileTest, EveryValueRoundTrips) {
   settings.play_sub_hora_sound = false;
   settings.theme = Theme::light;
   settings.calculation = Calculation::precise;
+  settings.alert_hora_lords = {Planet::sun, Planet::saturn};
+  settings.alert_periods = {AlertPeriod::rahu_kalam, AlertPeriod::sunrise};
+  settings.alert_lead_minutes = 0;
+  settings.alert_quiet_hours = QuietHours{{22, 30}, {6, 5}};
   ASSERT_EQ(save_settings(settings), std::nullopt);
   const std::string text = read_text_file(file());
   EXPECT_NE(text.find("location_name = \"Zürich \\\"HQ\\\" C:\\\\path\\ttab\\nline ☉\\u0001\"\n"),
@@ -276,7 +296,28 @@ TEST_F(SettingsFileTest, EveryValueRoundTrips) {
       << text;
   EXPECT_NE(text.find("\nwindows_floating_pos = [-2147483648, 2147483647]\nlaunch_at_login"),
             std::string::npos);
+  EXPECT_NE(text.find("alert_hora_lords = [\"sun\", \"saturn\"]\nalert_periods = "
+                      "[\"rahu_kalam\", \"sunrise\"]\nalert_lead_minutes = 0\n"
+                      "alert_quiet_hours = [\"22:30\", \"06:05\"]\n"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(load_settings(), settings);
+}
+
+// The alert keys of a new file, and a word named twice counting once.
+TEST_F(SettingsFileTest, AlertKeysDefaultToNoAlertsAndDropRepeatedWords) {
+  std::string text;
+  ASSERT_EQ(serialize_settings(default_settings(), text), std::nullopt);
+  EXPECT_NE(text.find("alert_hora_lords = []\nalert_periods = []\nalert_lead_minutes = 10\n"
+                      "alert_quiet_hours = []\n"),
+            std::string::npos)
+      << text;
+  const ParsedSettings parsed =
+      parse_settings("alert_hora_lords = [\"moon\", \"moon\", \"sun\"]\nalert_quiet_hours = []\n");
+  ASSERT_TRUE(parsed.settings.has_value());
+  EXPECT_TRUE(parsed.reset.empty());
+  EXPECT_EQ(parsed.settings->alert_hora_lords, (std::vector{Planet::moon, Planet::sun}));
+  EXPECT_EQ(parsed.settings->alert_quiet_hours, std::nullopt);
 }
 
 TEST_F(SettingsFileTest, SaveErrorsAreReportedNotThrown) {

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/workers.h"
+#include "support/cli_runner.h"
 
 namespace orbilane {
 namespace {
@@ -136,6 +138,61 @@ TEST(RunWaiting, ReportsTheExitStatus) {
   EXPECT_EQ(programs.run_waiting({"no-such-program-here"}),
             WaitResult("No such file or directory"));
   EXPECT_EQ(programs.run_waiting({}), WaitResult("no program given"));
+}
+
+// A program that would run for minutes ends with its worker. The stop is
+// asked for before or after the program starts, as it happens; either way it
+// is stopped as at a time limit, never reported as having run to its end.
+TEST(ProgramOnAWorker, EndsWhenTheWorkerIsStopped) {
+  auto& programs = system_program_runner();
+  std::optional<std::variant<ProcessOutput, std::string>> captured;
+  std::optional<std::variant<int, std::string>> waited;
+  std::optional<std::variant<int, std::string>> fed;
+  Workers workers;
+  ASSERT_EQ(workers.start("capturing",
+                          [&](std::stop_token) {
+                            captured = programs.run_capturing({"sleep", "300"}, std::nullopt);
+                          }),
+            std::nullopt);
+  ASSERT_EQ(workers.start("waiting",
+                          [&](std::stop_token) {
+                            waited = programs.run_waiting({"sleep", "300"});
+                          }),
+            std::nullopt);
+  ASSERT_EQ(
+      workers.start("fed",
+                    [&](std::stop_token) {
+                      fed = programs.run_with_input({"sleep", "300"}, {}, std::chrono::minutes(10));
+                    }),
+      std::nullopt);
+  workers.stop_all();
+  ASSERT_TRUE(captured && std::holds_alternative<ProcessOutput>(*captured));
+  EXPECT_TRUE(std::get<ProcessOutput>(*captured).timed_out);
+  EXPECT_EQ(std::get<ProcessOutput>(*captured).exit_status, -1);
+  EXPECT_EQ(waited, (std::variant<int, std::string>(-1)));
+  EXPECT_EQ(fed, (std::variant<int, std::string>(-1)));
+}
+
+// A detached program is not our child: it is the system's to reap, so no
+// zombie of it stays with us, and nothing of ours waits for it.
+TEST(StartDetached, StartsAProgramThatIsNotOurChild) {
+  testing::TempDir dir;
+  const auto parent_file = dir.path() / "parent";
+  auto& programs = system_program_runner();
+  ASSERT_EQ(programs.start_detached({"sh", "-c", "echo $PPID > \"$0.part\"; mv \"$0.part\" \"$0\"",
+                                     parent_file.string()}),
+            std::nullopt);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(parent_file) && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  const std::string parent = testing::read_text_file(parent_file);
+  ASSERT_FALSE(parent.empty());
+  EXPECT_NE(std::stol(parent), static_cast<long>(::getpid()));
+
+  EXPECT_EQ(programs.start_detached({"no-such-program-here"}),
+            std::optional<std::string>("No such file or directory"));
+  EXPECT_EQ(programs.start_detached({}), std::optional<std::string>("no program given"));
 }
 
 TEST(SystemClock, ASleepEndsAtOnceOnAStop) {

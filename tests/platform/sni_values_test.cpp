@@ -36,13 +36,14 @@ TEST(SniMenu, TickerLineThenItemsAndSeparatorsInMenuOrder) {
                     : entry.item                    ? std::to_string(menu_id_of(*entry.item))
                                                     : "-");
   }
-  EXPECT_THAT(shape, ElementsAre("ticker", "-", "1", "2", "-", "4", "5", "6", "7", "-", "9"));
+  EXPECT_THAT(shape, ElementsAre("ticker", "-", "1", "2", "-", "4", "5", "6", "7", "12", "-", "9"));
   EXPECT_EQ(menu_item_of(7), TrayMenuItem::launch_at_login);
   EXPECT_EQ(menu_item_of(9), TrayMenuItem::quit);
+  EXPECT_EQ(menu_item_of(12), TrayMenuItem::pause_alerts);
   EXPECT_EQ(menu_item_of(3), std::nullopt);
   EXPECT_EQ(menu_item_of(TICKER_ENTRY_ID), std::nullopt);
   EXPECT_TRUE(is_menu_id(0));
-  EXPECT_FALSE(is_menu_id(12));
+  EXPECT_FALSE(is_menu_id(13));
   EXPECT_FALSE(is_menu_id(-1));
 }
 

@@ -418,6 +418,48 @@ TEST_F(SettingsPageInTokyo, ResetToDefaultsBringsNewYorkBackAndTheDayFollows) {
   EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, light.Colors[ImGuiCol_WindowBg].x);
 }
 
+// The Alerts section: the lords and moments as check boxes, the lead and
+// quiet hours, each saved at once; then a picture of it to look at.
+TEST_F(SettingsPage, AlertsSectionEditsTheAlertRulesAndIsPictured) {
+  auto made = testing::OffscreenGl::create(gui);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<testing::OffscreenGl>>(made))
+      << std::get<std::string>(made);
+  testing::OffscreenGl& gl = *std::get<std::unique_ptr<testing::OffscreenGl>>(made);
+  gui.frame(2);
+  scroll_to_buttons();
+  ASSERT_TRUE(shows("Alerts"));
+  ASSERT_TRUE(gui.click("Jupiter"));
+  ASSERT_TRUE(gui.click("Rahu Kalam"));
+  ASSERT_TRUE(gui.click("Brahma Muhurta"));
+  ASSERT_TRUE(gui.click("Sun"));
+  EXPECT_THAT(state.settings.alert_hora_lords, ElementsAre(Planet::sun, Planet::jupiter));
+  EXPECT_THAT(state.settings.alert_periods,
+              ElementsAre(AlertPeriod::rahu_kalam, AlertPeriod::brahma_muhurta));
+  ASSERT_TRUE(gui.click("Sun"));
+  EXPECT_THAT(state.settings.alert_hora_lords, ElementsAre(Planet::jupiter));
+  ASSERT_EQ(fixture.saves.size(), 5u);
+  EXPECT_EQ(fixture.saves.back().alert_periods, state.settings.alert_periods);
+  // The alerts follow at once: Jupiter's Horas and the two moments.
+  begin_frame(state, false);
+  EXPECT_FALSE(state.alert_run.alerts.empty());
+
+  ASSERT_TRUE(gui.click("Quiet hours"));
+  EXPECT_EQ(state.settings.alert_quiet_hours, (QuietHours{{22, 0}, {6, 0}}));
+  gui.frame();
+  // A time that does not read as HH:MM is not taken; one that does is.
+  ASSERT_TRUE(gui.click("22:00"));
+  gui.key(GLFW_KEY_END);
+  for (int i = 0; i < 5; ++i) gui.key(GLFW_KEY_BACKSPACE);
+  gui.type("21:3");
+  gui.frame();
+  EXPECT_EQ(state.settings.alert_quiet_hours, (QuietHours{{22, 0}, {6, 0}}));
+  gui.type("0");
+  gui.frame();
+  EXPECT_EQ(state.settings.alert_quiet_hours, (QuietHours{{21, 30}, {6, 0}}));
+  gui.frame(2);
+  ASSERT_FALSE(testing::write_png(gl.render(), "settings_alerts.png"));
+}
+
 TEST(SettingsPagePicture, RendersOffscreen) {
   AppFixture fixture(START);
   AppState state = fixture.make();

@@ -52,7 +52,10 @@ class UpdateDialogs : public ::testing::Test {
                      "case \"$last\" in *version.json) ;; *) exit 22 ;; esac\n"
                      "exec /bin/cat '" +
                          (dir_.path() / "manifest").string() + "'\n");
-    state.services.start_update_check = [this] { start_update_check(fixture.updates, [] {}); };
+    state.services.start_update_check = [this] {
+      start_update_check(
+          fixture.updates, [] {}, workers_.starter("check"));
+    };
     ui::use_window_fonts(testing::shared_window_fonts());
     gui.frame(3);
   }
@@ -89,6 +92,8 @@ class UpdateDialogs : public ::testing::Test {
   AppFixture fixture;
   AppState state;
   HeadlessGui gui;
+  // Last, so a check still running ends before what it uses goes.
+  Workers workers_;
 };
 
 TEST_F(UpdateDialogs, ANewVersionOpensTheWindowOnceWithTheOffer) {

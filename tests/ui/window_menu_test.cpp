@@ -27,8 +27,9 @@ using ::testing::ElementsAre;
 using testing::HeadlessGui;
 using testing::START;
 
-constexpr const char* ENTRIES[] = {"Settings", "About Orbilane", "Check for Updates...",
-                                   "Launch at Login", "Quit Orbilane"};
+constexpr const char* ENTRIES[] = {
+    "Settings",        "About Orbilane",          "Check for Updates...",
+    "Launch at Login", "Pause Alerts for 1 Hour", "Quit Orbilane"};
 
 // The window as the frame loop draws it: the frame's start, then the window.
 class WindowMenu : public ::testing::Test {

@@ -374,11 +374,13 @@ TEST_F(StartUpdateCheckTest, FailsRatherThanStayingCheckingWhenNoThreadStarts) {
   EXPECT_EQ(started_.size(), 1u);
 }
 
-TEST_F(StartUpdateCheckTest, RunsOnADetachedThread) {
+TEST_F(StartUpdateCheckTest, RunsOnAWorkerThread) {
   serve("manifest", R"({"version":"1.0.2"})");
   auto state = make_update_state();
   std::atomic<int> repaints = 0;
-  start_update_check(state, [&] { ++repaints; });
+  Workers workers;
+  start_update_check(
+      state, [&] { ++repaints; }, workers.starter("check"));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   // The repaint after the outcome is the check thread's last use of our locals.
   while (repaints < 2 && std::chrono::steady_clock::now() < deadline) {

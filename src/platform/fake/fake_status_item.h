@@ -30,6 +30,8 @@ class FakeStatusItem final : public StatusItem {
   std::vector<std::string> tooltips;
   std::vector<std::string> menu_tickers;
   std::array<bool, TRAY_MENU_ITEM_COUNT> checked{};
+  // The labels given after the item was made (empty: the first one stands).
+  std::array<std::string, TRAY_MENU_ITEM_COUNT> menu_labels{};
 
   bool set_icon(const RgbaImageView& image, std::span<const RgbaImageView> squares) override {
     if (!accept_icons) return false;
@@ -46,6 +48,9 @@ class FakeStatusItem final : public StatusItem {
   void set_menu_ticker(const std::string& text) override { menu_tickers.push_back(text); }
   void set_menu_checked(TrayMenuItem item, bool on) override {
     checked[static_cast<std::size_t>(item)] = on;
+  }
+  void set_menu_label(TrayMenuItem item, const std::string& label) override {
+    menu_labels[static_cast<std::size_t>(item)] = label;
   }
   bool hosted() const override { return is_hosted; }
   // Pushes of any kind so far.

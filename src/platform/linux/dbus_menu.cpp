@@ -11,16 +11,11 @@ namespace {
 
 constexpr const char* INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr std::uint32_t DBUSMENU_VERSION = 3;
+using sd::OwnedMessage;
 
 DbusMenu& menu_of(void* userdata) {
   return *static_cast<DbusMenu*>(userdata);
 }
-
-struct MessageUnref {
-  const sd::Library* sd;
-  void operator()(sd_bus_message* m) const { sd->sd_bus_message_unref(m); }
-};
-using OwnedMessage = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 int read_strings(const sd::Library& sd, sd_bus_message* m, std::vector<std::string>& out) {
   ORBILANE_SD_TRY(sd.sd_bus_message_enter_container(m, 'a', "s"));
@@ -299,6 +294,11 @@ void DbusMenu::set_ticker(sd_bus* bus, std::string text) {
 void DbusMenu::set_checked(sd_bus* bus, TrayMenuItem item, bool checked) {
   content_.checked[static_cast<std::size_t>(item)] = checked;
   changed(bus, menu_id_of(item), {"toggle-state"});
+}
+
+void DbusMenu::set_label(sd_bus* bus, TrayMenuItem item, std::string label) {
+  content_.labels[static_cast<std::size_t>(item)] = std::move(label);
+  changed(bus, menu_id_of(item), {"label"});
 }
 
 void DbusMenu::changed(sd_bus* bus, std::int32_t id, const std::vector<std::string>& properties) {

@@ -1,5 +1,5 @@
 // The item's menu as a com.canonical.dbusmenu object: the ticker line, the
-// seven items and the separators, with clicks and the menu's opening handed
+// items and the separators, with clicks and the menu's opening handed
 // to sinks. Lives on the bus thread only.
 #pragma once
 
@@ -25,6 +25,7 @@ class DbusMenu {
   // New content; a host that listens (`bus` not null) hears of it at once.
   void set_ticker(sd_bus* bus, std::string text);
   void set_checked(sd_bus* bus, TrayMenuItem item, bool checked);
+  void set_label(sd_bus* bus, TrayMenuItem item, std::string label);
   std::uint32_t revision() const { return revision_; }
 
   // Reached from the bus's handlers.

@@ -14,7 +14,11 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
-#include <thread>
+#include <optional>
+#include <stop_token>
+
+#include "platform/linux/stop_wake.h"
+#include "platform/workers.h"
 
 extern char** environ;
 
@@ -117,10 +121,12 @@ class Child {
            info.si_pid == pid_;
   }
 
-  // Sleeps until the child ends, `fd` (when not negative) has input, or
-  // `limit` passes. Returns whether `fd` has input.
-  bool wait(int fd, std::chrono::milliseconds limit) const {
-    std::array<pollfd, 2> watched{pollfd{fd, POLLIN, 0}, pollfd{pidfd_, POLLIN, 0}};
+  // Sleeps until the child ends, `fd` (when not negative) has input, our
+  // worker is asked to stop (while `heed_stop`), or `limit` passes. Returns
+  // whether `fd` has input.
+  bool wait(int fd, std::chrono::milliseconds limit, bool heed_stop = true) const {
+    std::array<pollfd, 3> watched{pollfd{fd, POLLIN, 0}, pollfd{pidfd_, POLLIN, 0},
+                                  pollfd{heed_stop ? stop_.fd() : -1, POLLIN, 0}};
     auto timeout = limit;  // negative: no limit
     if (pidfd_ < 0 && (timeout.count() < 0 || timeout > kEndCheckInterval)) {
       timeout = kEndCheckInterval;
@@ -134,23 +140,31 @@ class Child {
   // SIGTERM to its whole process group, and SIGKILL to what is left of the
   // group once it has ended or the grace period is over. Signalled before it
   // is reaped, the group's id cannot belong to anyone else yet.
-  void stop_politely() const {
-    ::kill(-pid_, SIGTERM);
+  void stop_politely() const { stop_politely(-pid_); }
+  // The same for a child in our own process group: it alone is signalled.
+  void stop_alone() const { stop_politely(pid_); }
+
+  void kill_now() const { ::kill(-pid_, SIGKILL); }
+  int reap() const { return orbilane::reap(pid_); }
+  // The worker running us was asked to stop: the program is ending, and
+  // the child is stopped as at a time limit.
+  bool stop_requested() const { return stop_.requested(); }
+
+ private:
+  void stop_politely(pid_t target) const {
+    ::kill(target, SIGTERM);
     const auto deadline = SteadyClock::now() + kGraceAfterTerminate;
     while (!ended()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
       if (left.count() <= 0) break;
-      wait(-1, left);
+      wait(-1, left, false);
     }
-    ::kill(-pid_, SIGKILL);
+    ::kill(target, SIGKILL);
   }
 
-  void kill_now() const { ::kill(-pid_, SIGKILL); }
-  int reap() const { return orbilane::reap(pid_); }
-
- private:
   pid_t pid_;
   int pidfd_;
+  StopWake stop_{this_worker_stop_token()};
 };
 
 // Reads what is waiting in `fd` without blocking; false at end of input.
@@ -178,10 +192,10 @@ void watch(const Child& child, int output_fd, std::optional<std::chrono::millise
     auto wait = std::chrono::milliseconds(-1);
     if (time_limit) {
       wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-      if (wait.count() <= 0) {
-        output.timed_out = true;
-        return;
-      }
+    }
+    if ((time_limit && wait.count() <= 0) || child.stop_requested()) {
+      output.timed_out = true;
+      return;
     }
     if (!child.wait(fd, wait) || fd < 0) continue;
     if (!read_available(fd, output.standard_output)) fd = -1;
@@ -258,7 +272,7 @@ std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv
   ::close(ends[0]);
   while (!child.ended()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    if (left.count() <= 0) {
+    if (left.count() <= 0 || child.stop_requested()) {
       child.stop_politely();
       child.reap();
       return -1;
@@ -266,6 +280,60 @@ std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv
     child.wait(-1, left);
   }
   return child.reap();
+}
+
+// Writes the calling process's errno where start_orphan reads it, and ends
+// the process. Only async-signal-safe calls: it runs in a child forked from
+// a process with many threads.
+[[noreturn]] void report_and_exit(int report_fd) {
+  const int error = errno;
+  [[maybe_unused]] const auto written = ::write(report_fd, &error, sizeof error);
+  ::_exit(127);
+}
+
+// Starts argv as a grandchild in a session of its own, and reaps the child
+// in between at once: the program then outlives us and our terminal, the
+// init process reaps it whenever it ends, and no thread of ours waits for
+// it. Why it could not start comes back through a pipe that a successful
+// exec closes.
+std::optional<std::string> start_orphan(const std::vector<std::string>& argv) {
+  if (argv.empty()) return std::string("no program given");
+  // Made before the fork: after it the child may only make
+  // async-signal-safe calls.
+  std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
+  for (const auto& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
+  pointers.push_back(nullptr);
+  std::array<int, 2> report{};
+  if (::pipe2(report.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+  const pid_t between = ::fork();
+  if (between == 0) {
+    ::close(report[0]);
+    ::setsid();
+    // _Fork runs no fork handlers, which may not run in this child.
+    const pid_t program = ::_Fork();
+    if (program < 0) report_and_exit(report[1]);
+    if (program == 0) {
+      ::execvp(pointers[0], pointers.data());
+      report_and_exit(report[1]);
+    }
+    ::_exit(0);
+  }
+  const int fork_error = errno;
+  ::close(report[1]);
+  if (between < 0) {
+    ::close(report[0]);
+    return std::string(std::strerror(fork_error));
+  }
+  reap(between);
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (got == sizeof error) return std::string(std::strerror(error));
+  return std::nullopt;
 }
 
 class SystemProgramRunner final : public ProgramRunner {
@@ -281,19 +349,21 @@ class SystemProgramRunner final : public ProgramRunner {
   std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override {
     const auto started = spawn(argv, nullptr, nullptr);
     if (const auto* error = std::get_if<std::string>(&started)) return *error;
-    return reap(std::get<pid_t>(started));
+    const Child child(std::get<pid_t>(started));
+    while (!child.ended()) {
+      if (child.stop_requested()) {
+        // It shares our process group: only it is asked to end.
+        child.stop_alone();
+        child.reap();
+        return -1;
+      }
+      child.wait(-1, std::chrono::milliseconds(-1));
+    }
+    return child.reap();
   }
 
   std::optional<std::string> start_detached(const std::vector<std::string>& argv) override {
-    SpawnAttributes spawn_attributes;
-    // Its own session, so it outlives us and our terminal.
-    posix_spawnattr_setflags(spawn_attributes.get(), POSIX_SPAWN_SETSID);
-    const auto started = spawn(argv, nullptr, spawn_attributes.get());
-    if (const auto* error = std::get_if<std::string>(&started)) return *error;
-    // Nobody waits for it, so reap it in the background rather than leave a
-    // zombie behind for the rest of our life.
-    std::thread([pid = std::get<pid_t>(started)] { reap(pid); }).detach();
-    return std::nullopt;
+    return start_orphan(argv);
   }
 
   std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,

@@ -5,6 +5,8 @@
 
 #include <systemd/sd-bus.h>
 
+#include <memory>
+
 namespace orbilane::sd {
 
 #define ORBILANE_SD_BUS_FUNCTIONS(X)  \
@@ -53,6 +55,13 @@ struct Library {
 const Library* library();
 
 inline constexpr unsigned VTABLE_FORMAT = 242;
+
+// A message released when it goes out of scope.
+struct MessageUnref {
+  const Library* sd;
+  void operator()(sd_bus_message* m) const { sd->sd_bus_message_unref(m); }
+};
+using OwnedMessage = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 }  // namespace orbilane::sd
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/linux/dbus_menu.h"
+#include "platform/linux/notification_sender.h"
 #include "platform/log.h"
 
 namespace orbilane::sni {
@@ -48,6 +49,7 @@ class ItemBus {
         sinks_(std::move(sinks)),
         menu_(sd, std::move(labels), sinks_.on_menu,
               [this] { report(TrayButton::right, TrayClickKind::menu_opening); }),
+        notifications_(sd),
         name_(item_bus_name(getpid())),
         wake_fd_(wake_fd) {}
   ~ItemBus() { close(wake_fd_); }
@@ -69,6 +71,11 @@ class ItemBus {
   void set_menu_checked(TrayMenuItem item, bool checked) {
     menu_.set_checked(listening_bus(), item, checked);
   }
+  void set_menu_label(TrayMenuItem item, std::string label) {
+    menu_.set_label(listening_bus(), item, std::move(label));
+  }
+  // On the connection itself: a notification needs no panel.
+  void notify(const DesktopNotification& notification) { notifications_.send(bus_, notification); }
 
   // Reached from the bus's handlers.
   const sd::Library& sd;
@@ -106,6 +113,7 @@ class ItemBus {
 
   TrayEventSinks sinks_;
   DbusMenu menu_;
+  NotificationSender notifications_;
   const std::string name_;
   const int wake_fd_;
   sd_bus* bus_ = nullptr;
@@ -421,6 +429,7 @@ void ItemBus::drop_bus() {
   if (!bus_) return;
   sd.sd_bus_close_unref(bus_);
   bus_ = nullptr;
+  notifications_.forget();
   name_owned_ = false;
   hosted_ = false;
   if (quit_) return;
@@ -440,6 +449,7 @@ void ItemBus::close_bus() {
     sd.sd_bus_close_unref(bus_);
   }
   bus_ = nullptr;
+  notifications_.forget();
   hosted_ = false;
 }
 
@@ -591,7 +601,7 @@ void ItemBus::set_tooltip(std::string title, std::string body) {
 // The GUI side: remembers what it last handed over, so that a repeated value
 // (a forced refresh of an unchanged ticker) does not even wake the bus
 // thread.
-class SniStatusItem final : public StatusItem {
+class SniStatusItem final : public StatusItem, public Notifier {
  public:
   SniStatusItem(const sd::Library& sd, MenuLabels labels, TrayEventSinks sinks, int wake_fd)
       : bus_(std::make_unique<ItemBus>(sd, std::move(labels), std::move(sinks), wake_fd)) {
@@ -636,7 +646,17 @@ class SniStatusItem final : public StatusItem {
     last = checked;
     bus_->post([item, checked](ItemBus& bus) { bus.set_menu_checked(item, checked); });
   }
+  void set_menu_label(TrayMenuItem item, const std::string& label) override {
+    auto& last = labels_[static_cast<std::size_t>(item)];
+    if (last == label) return;
+    last = label;
+    bus_->post([item, label](ItemBus& bus) { bus.set_menu_label(item, label); });
+  }
   bool hosted() const override { return bus_->hosted(); }
+  void notify(DesktopNotification notification) override {
+    bus_->post(
+        [notification = std::move(notification)](ItemBus& bus) { bus.notify(notification); });
+  }
 
  private:
   void hand_over(std::optional<std::string>& last, const std::string& value,
@@ -652,6 +672,7 @@ class SniStatusItem final : public StatusItem {
   std::optional<std::pair<std::string, std::string>> tooltip_;
   std::optional<std::string> menu_ticker_;
   std::array<std::optional<bool>, TRAY_MENU_ITEM_COUNT> checked_;
+  std::array<std::optional<std::string>, TRAY_MENU_ITEM_COUNT> labels_;
   std::unique_ptr<ItemBus> bus_;
   std::thread thread_;
 };

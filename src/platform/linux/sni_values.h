@@ -50,7 +50,7 @@ struct MenuEntry {
   std::optional<TrayMenuItem> item;  // only for EntryKind::item
 };
 inline constexpr std::int32_t TICKER_ENTRY_ID = 10;
-inline constexpr std::array<MenuEntry, 11> MENU_ENTRIES{{
+inline constexpr std::array<MenuEntry, 12> MENU_ENTRIES{{
     {TICKER_ENTRY_ID, EntryKind::ticker, std::nullopt},
     {11, EntryKind::separator, std::nullopt},
     {1, EntryKind::item, TrayMenuItem::open_details},
@@ -60,6 +60,7 @@ inline constexpr std::array<MenuEntry, 11> MENU_ENTRIES{{
     {5, EntryKind::item, TrayMenuItem::check_for_updates},
     {6, EntryKind::item, TrayMenuItem::about},
     {7, EntryKind::item, TrayMenuItem::launch_at_login},
+    {12, EntryKind::item, TrayMenuItem::pause_alerts},
     {8, EntryKind::separator, std::nullopt},
     {9, EntryKind::item, TrayMenuItem::quit},
 }};

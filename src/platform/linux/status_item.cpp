@@ -1,5 +1,7 @@
 #include "platform/status_item.h"
 
+#include "platform/notifier.h"
+
 #include "platform/linux/sd_bus_library.h"
 #include "platform/linux/sni_status_item.h"
 
@@ -11,6 +13,11 @@ std::unique_ptr<StatusItem> create_system_status_item(
   const sd::Library* sd = sd::library();
   if (!sd) return nullptr;
   return sni::make_status_notifier_item(*sd, labels, std::move(sinks));
+}
+
+// The status item carries the notifications on its bus connection.
+Notifier* notifier_of(StatusItem* item) {
+  return dynamic_cast<Notifier*>(item);
 }
 
 }  // namespace orbilane

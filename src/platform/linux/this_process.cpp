@@ -1,11 +1,15 @@
 #include "platform/this_process.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -68,6 +72,22 @@ std::optional<std::string> write_standard_output(std::string_view bytes) {
 void exit_process_now(int status) {
   std::fflush(nullptr);
   ::_exit(status);
+}
+
+std::optional<long long> milliseconds_since_process_start() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto after_name = text.rfind(')');
+  if (after_name == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(after_name + 2));
+  std::string field;
+  // Field 22 of the record, counted from the state (field 3).
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  timespec boot{};
+  if (!fields || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return std::nullopt;
+  const long long start_ms = std::stoll(field) * 1000 / sysconf(_SC_CLK_TCK);
+  return boot.tv_sec * 1000LL + boot.tv_nsec / 1000000 - start_ms;
 }
 
 }  // namespace orbilane

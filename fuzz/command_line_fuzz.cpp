@@ -2,7 +2,8 @@
 // always chosen, a date operand is a date that exists and reads back the same,
 // a path goes only with the modes that write a file and never spells a flag
 // unless "--" came before it, a usage error says what is wrong and gives the
-// one usage line, and every note starts with the program's name.
+// one usage line, every note starts with the program's name, and neither
+// passes on a control character or a malformed byte of an argument.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +13,20 @@
 #include "fuzz_check.h"
 #include "hora/clock_text.h"
 #include "main/mode_selection.h"
+#include "platform/unicode_text.h"
 
 namespace {
 
 bool one_line(const std::string& text) {
   return text.find('\n') == std::string::npos || text.find('\n') == text.size() - 1;
+}
+
+// Text for a terminal: well-formed, without a line feed, an escape or any
+// other control character.
+bool plain_line(const std::string& text) {
+  if (!orbilane::is_valid_utf8(text)) return false;
+  const std::u32string characters = orbilane::decode_utf8(text);
+  return std::none_of(characters.begin(), characters.end(), orbilane::is_unicode_control);
 }
 
 // The spellings of every flag, as --help lists them.
@@ -65,14 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::find(args.begin(), args.end(), "--") != args.end());
   }
   if (mode.kind == ModeKind::usage_error) {
-    // The problem quotes the argument as given, line feeds included.
-    FUZZ_CHECK(!mode.problem.empty());
+    FUZZ_CHECK(!mode.problem.empty() && plain_line(mode.problem));
     FUZZ_CHECK(mode.usage_line.rfind("Usage: orbilane ", 0) == 0 && one_line(mode.usage_line));
   } else {
     FUZZ_CHECK(mode.problem.empty() && mode.usage_line.empty());
   }
   for (const std::string& note : ignored_argument_notes(args)) {
-    FUZZ_CHECK(note.rfind("orbilane: ", 0) == 0);
+    FUZZ_CHECK(note.rfind("orbilane: ", 0) == 0 && plain_line(note));
   }
   for (const std::string& text : args) {
     if (const auto date = parse_civil_date(text)) {

@@ -205,6 +205,9 @@ struct AppState {
   // What the file holds as far as we know: the settings at start, then each
   // save that succeeded.
   AppSettings saved_settings;
+  // Why the last write that finished failed: the file does not hold the
+  // settings handed to it. Nothing once a write goes through.
+  std::optional<Failure> save_error;
   // The confirmation to show once the pending save has succeeded.
   std::optional<std::string> save_confirmation;
   // The settings file's stamp when it was last looked at.

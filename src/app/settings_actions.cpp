@@ -19,11 +19,9 @@ void report(AppState& state, const std::string& failure) {
   state.services.report_failure(failure);
 }
 
-void take_failed_save(AppState& state, const Failure& failure) {
-  state.save_confirmation.reset();
-  report(state, "Could not save settings: " + failure.message);
-  // The login entry is only as good as the file's word: an entry the file
-  // contradicts would be undone, or redone, at the next start.
+// The login entry is only as good as the file's word: an entry the file
+// contradicts would be undone, or redone, at the next start.
+void keep_login_entry_with_file(AppState& state) {
   if (state.settings.launch_at_login != state.saved_settings.launch_at_login) {
     state.settings.launch_at_login = state.saved_settings.launch_at_login;
     // Putting the entry back as it was is all that can be tried; whether it
@@ -31,6 +29,28 @@ void take_failed_save(AppState& state, const Failure& failure) {
     ignore_failure(state.services.set_launch_at_login(state.settings.launch_at_login));
     check_launch_at_login(state);
   }
+}
+
+void take_failed_save(AppState& state, const Failure& failure) {
+  state.save_confirmation.reset();
+  report(state, "Could not save settings: " + failure.message);
+  keep_login_entry_with_file(state);
+}
+
+// Takes in the writes that finished since the last look. Later writes
+// replace earlier ones, so the last one tells what the file holds; it is
+// returned, or nothing when none finished.
+std::optional<SaveOutcome> take_save_outcomes(AppState& state) {
+  std::vector<SaveOutcome> outcomes = state.save_outcomes->drain();
+  if (outcomes.empty()) return std::nullopt;
+  SaveOutcome& last = outcomes.back();
+  if (last.written) {
+    state.save_error.reset();
+    state.saved_settings = last.settings;
+  } else {
+    state.save_error = last.written.failure();
+  }
+  return std::move(last);
 }
 
 }  // namespace
@@ -55,22 +75,30 @@ void save_current_settings(AppState& state, std::optional<std::string> confirmat
 }
 
 void follow_settings_saves(AppState& state) {
-  std::vector<SaveOutcome> outcomes = state.save_outcomes->drain();
-  if (outcomes.empty()) return;
-  // Later writes replace earlier ones, so the last one tells what the file
-  // holds.
-  SaveOutcome& last = outcomes.back();
-  if (!last.written) {
-    take_failed_save(state, last.written.failure());
+  const std::optional<SaveOutcome> last = take_save_outcomes(state);
+  if (!last) return;
+  if (!last->written) {
+    take_failed_save(state, last->written.failure());
     return;
   }
-  state.saved_settings = std::move(last.settings);
   state.reported_save_failure.clear();
   if (state.save_confirmation) {
     set_status_message(state, *std::exchange(state.save_confirmation, std::nullopt));
   } else if (state.status_message && state.status_message->failure) {
     state.status_message.reset();
   }
+}
+
+int finish_settings_saves(AppState& state, SettingsSaver& saver) {
+  saver.finish();
+  (void)take_save_outcomes(state);
+  if (!state.save_error) return 0;
+  keep_login_entry_with_file(state);
+  // Said even when the window showed it before: the run ends without the
+  // settings made in it, which is news to whoever watches standard error.
+  state.services.report_failure("Could not save settings before quitting: " +
+                                state.save_error->message);
+  return 1;
 }
 
 void follow_settings_file(AppState& state) {
@@ -95,6 +123,7 @@ void follow_settings_file(AppState& state) {
   const bool login_changed = look->settings->launch_at_login != state.settings.launch_at_login;
   state.settings = *look->settings;
   state.saved_settings = std::move(*look->settings);
+  state.save_error.reset();
   if (login_changed) (void)apply_launch_at_login(state);
   refresh_all(state);
   set_status_message(state, "Settings reloaded from settings.toml");

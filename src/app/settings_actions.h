@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/settings_saver.h"
 
 namespace orbilane {
 
@@ -35,6 +36,14 @@ void save_current_settings(AppState& state, std::optional<std::string> confirmat
 // launch-at-login value the file does not hold is taken back, with the login
 // entry and the menu.
 void follow_settings_saves(AppState& state);
+
+// The end of the run: waits for the writes still on their way. When the file
+// does not hold the settings as the run left them (the last write failed,
+// now or earlier), a launch-at-login value it lacks is taken back from the
+// login entry, and the failure goes to standard error and the log, since no
+// window is left to show it. Returns the exit status: 0, or 1 when the
+// settings were not saved.
+int finish_settings_saves(AppState& state, SettingsSaver& saver);
 
 // Notices an edit of the settings file made outside the program (by hand,
 // or by a print mode's first run) while no save of ours is on its way: a

@@ -15,6 +15,10 @@ SettingsSaver::SettingsSaver(Write write) : write_(std::move(write)) {
 }
 
 SettingsSaver::~SettingsSaver() {
+  finish();
+}
+
+void SettingsSaver::finish() {
   if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);

@@ -19,7 +19,7 @@ class SettingsSaver {
   // `write` runs on the saver's thread, one call at a time. When no thread
   // can be started, saves are written on the caller's thread instead.
   explicit SettingsSaver(Write write);
-  // Writes what is still waiting, then ends the thread.
+  // Calls finish().
   ~SettingsSaver();
   SettingsSaver(const SettingsSaver&) = delete;
   SettingsSaver& operator=(const SettingsSaver&) = delete;
@@ -28,6 +28,11 @@ class SettingsSaver {
   // replace each other: only the newest is written next, so the file always
   // ends with the last settings handed over.
   void save(const AppSettings& settings);
+
+  // Writes what is still waiting and ends the thread; returns once the file
+  // holds the last settings handed over, or the write has failed. Saves
+  // after this are written on the caller's thread.
+  void finish();
 
  private:
   void run();

@@ -69,9 +69,7 @@ int ics_mode(const PrintContext& context, const CalendarRequest& request) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (const Result<void> written = write_file_atomically(request.output_path, {bytes, text.size()});
       !written) {
-    context.err << "Failed to write " << request.output_path << ": " << written.failure().message
-                << "\n";
-    return 1;
+    return report_write_failure(context, request.output_path, written.failure().message);
   }
   return 0;
 }

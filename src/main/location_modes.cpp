@@ -27,8 +27,7 @@ std::variant<std::vector<Place>, int> matching_places(std::string_view query, st
     places.push_back(loaded.places[index]);
   }
   if (places.empty()) {
-    // The query goes back to a terminal: no control characters.
-    err << "orbilane: no place matches \"" << spaces_for_control_characters(query) << "\"\n";
+    err << "orbilane: no place matches \"" << escaped_for_terminal(query) << "\"\n";
     return NO_PLACE_STATUS;
   }
   return places;

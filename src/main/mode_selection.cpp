@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/unicode_text.h"
+
 namespace orbilane {
 namespace {
 
@@ -135,6 +137,13 @@ PathOperand path_operand(Args args, std::size_t at) {
   return {next, next ? 1u : 0u};
 }
 
+// An argument as a usage error or a note quotes it: escaped, so that a line
+// feed or an escape code in it keeps the message on one line and the
+// terminal as it was.
+std::string quoted_argument(std::string_view argument) {
+  return fmt::format("'{}'", escaped_for_terminal(argument));
+}
+
 Mode usage_error_of(std::string problem, std::string_view usage_line) {
   Mode mode(ModeKind::usage_error);
   mode.problem = std::move(problem);
@@ -148,9 +157,9 @@ Mode usage_error_of(std::string problem, std::string_view usage_line) {
 std::optional<Mode> flag_as_path(const Flag& flag, std::string_view path,
                                  std::string_view usage_line) {
   if (flag_named(path) == nullptr) return std::nullopt;
-  return usage_error_of(fmt::format("{} needs a file path, not the flag '{}' (a file of that name "
+  return usage_error_of(fmt::format("{} needs a file path, not the flag {} (a file of that name "
                                     "is written after --: {} ... -- {})",
-                                    flag.name, path, flag.name, path),
+                                    flag.name, quoted_argument(path), flag.name, path),
                         usage_line);
 }
 
@@ -163,9 +172,9 @@ Mode chart_mode_of(Args args, const Flag& flag, std::size_t at) {
   if (!style_word) return usage_error_of("--chart needs a style and a path", chart_usage_line());
   const auto style = chart_style_named(*style_word);
   if (!style) {
-    return usage_error_of(
-        fmt::format("unknown chart style '{}' (north, south, east or west)", *style_word),
-        chart_usage_line());
+    return usage_error_of(fmt::format("unknown chart style {} (north, south, east or west)",
+                                      quoted_argument(*style_word)),
+                          chart_usage_line());
   }
   const PathOperand path = path_operand(args, at + 1);
   if (!path.path) return usage_error_of("--chart needs a path after the style", chart_usage_line());
@@ -202,7 +211,8 @@ Mode ics_mode_of(Args args, std::size_t at) {
     if (!operand || is_flag_or_option(*operand)) break;
     dates[k] = parse_civil_date(*operand);
     if (!dates[k]) {
-      return ics_usage_error(fmt::format("'{}' is not a date (YYYY-MM-DD)", *operand));
+      return ics_usage_error(
+          fmt::format("{} is not a date (YYYY-MM-DD)", quoted_argument(*operand)));
     }
   }
   mode.date = dates[0];
@@ -238,7 +248,8 @@ Mode with_ics_options(Mode mode, const SplitArguments& split) {
     } else if (word == "periods") {
       mode.calendar_events = CalendarEventKinds::periods;
     } else {
-      return ics_usage_error(fmt::format("--ics-events takes horas or periods, not '{}'", word));
+      return ics_usage_error(
+          fmt::format("--ics-events takes horas or periods, not {}", quoted_argument(word)));
     }
   }
   return mode;
@@ -365,7 +376,8 @@ std::optional<std::string_view> date_operand(const Flag& flag, Args args, std::s
 }
 
 std::string date_note(std::string_view operand, std::string_view consequence) {
-  return fmt::format("orbilane: '{}' is not a date (YYYY-MM-DD); {}", operand, consequence);
+  return fmt::format("orbilane: {} is not a date (YYYY-MM-DD); {}", quoted_argument(operand),
+                     consequence);
 }
 
 // Why the first use of a flag did not decide the mode, or what it fell back
@@ -483,7 +495,8 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
     }
     const Flag* flag = flag_named(args[i]);
     if (flag == nullptr) {
-      notes.push_back(fmt::format("orbilane: unknown argument '{}' ignored", args[i]));
+      notes.push_back(
+          fmt::format("orbilane: unknown argument {} ignored", quoted_argument(args[i])));
       continue;
     }
     if (std::find(seen.begin(), seen.end(), flag) != seen.end()) {

@@ -5,6 +5,7 @@
 #include "hora/hora_day.h"
 #include "icon/png.h"
 #include "platform/atomic_file.h"
+#include "platform/unicode_text.h"
 
 namespace orbilane {
 
@@ -41,10 +42,7 @@ int print_text(const PrintContext& context, std::string_view text) {
 
 int write_image(const PrintContext& context, const std::string& path, const PixelBuffer& image) {
   const std::vector<std::uint8_t> png = encode_png(image);
-  if (png.empty()) {
-    context.err << "Failed to write " << path << ": the image could not be encoded\n";
-    return 1;
-  }
+  if (png.empty()) return report_write_failure(context, path, "the image could not be encoded");
   if (path == "-") {
     // As with other tools, "-" is standard output (a pipe to an image viewer).
     context.out.write(reinterpret_cast<const char*>(png.data()),
@@ -52,10 +50,15 @@ int write_image(const PrintContext& context, const std::string& path, const Pixe
     return 0;
   }
   if (const Result<void> written = write_file_atomically(path, png); !written) {
-    context.err << "Failed to write " << path << ": " << written.failure().message << "\n";
-    return 1;
+    return report_write_failure(context, path, written.failure().message);
   }
   return 0;
+}
+
+int report_write_failure(const PrintContext& context, std::string_view path,
+                         std::string_view reason) {
+  context.err << "Failed to write " << escaped_for_terminal(path) << ": " << reason << '\n';
+  return 1;
 }
 
 int report_polar_day(const PrintContext& context, const PolarDayError& error) {

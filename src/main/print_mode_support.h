@@ -36,6 +36,11 @@ int print_text(const PrintContext& context, std::string_view text);
 // {reason}" on standard error and 1.
 int write_image(const PrintContext& context, const std::string& path, const PixelBuffer& image);
 
+// Writes "Failed to write {path}: {reason}" on standard error, the path
+// escaped as an argument is (it came from the command line); status 1.
+int report_write_failure(const PrintContext& context, std::string_view path,
+                         std::string_view reason);
+
 // Writes the error's message and one line feed to standard error, nothing to
 // standard output; status 1.
 int report_polar_day(const PrintContext& context, const PolarDayError& error);

@@ -1,5 +1,7 @@
 #include "platform/unicode_text.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 
 namespace orbilane {
@@ -93,6 +95,45 @@ std::string spaces_for_control_characters(std::string_view text) {
     const auto c = decode_utf8_char(text, at);
     if (c.code && is_unicode_control(*c.code)) {
       out.push_back(' ');
+    } else {
+      out.append(text.substr(at, c.length));
+    }
+    at += c.length;
+  }
+  return out;
+}
+
+namespace {
+
+std::string control_escape(char32_t code) {
+  switch (code) {
+    case U'\t':
+      return "\\t";
+    case U'\n':
+      return "\\n";
+    case U'\r':
+      return "\\r";
+    default:
+      return code < 0x80 ? fmt::format("\\x{:02x}", static_cast<unsigned>(code))
+                         : fmt::format("\\u{:04x}", static_cast<unsigned>(code));
+  }
+}
+
+}  // namespace
+
+std::string escaped_for_terminal(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = decode_utf8_char(text, at);
+    if (!c.code) {
+      for (const char byte : text.substr(at, c.length)) {
+        out += fmt::format("\\x{:02x}", static_cast<unsigned char>(byte));
+      }
+    } else if (*c.code == U'\\') {
+      out += "\\\\";
+    } else if (is_unicode_control(*c.code)) {
+      out += control_escape(*c.code);
     } else {
       out.append(text.substr(at, c.length));
     }

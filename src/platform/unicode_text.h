@@ -40,6 +40,16 @@ bool is_unicode_control(char32_t code);
 // escape code would break the text around it.
 std::string spaces_for_control_characters(std::string_view text);
 
+// `text` with every control character written as an escape (\t, \n, \r,
+// \x1b for the rest of C0 and DEL, \u0085 for C1) and every byte of a
+// malformed sequence as \xHH; a backslash is doubled, so that the escapes
+// read one way; everything else is kept.
+// For echoing what the user typed (an argument, a path) into one line of
+// standard error: a raw line feed would split the message, an escape code
+// would drive the terminal, and a space in their place would hide what was
+// wrong with the argument.
+std::string escaped_for_terminal(std::string_view text);
+
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool is_valid_utf8(std::string_view text);

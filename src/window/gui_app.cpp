@@ -22,6 +22,7 @@
 #include "app/heartbeat.h"
 #include "app/job_thread.h"
 #include "app/loop_post.h"
+#include "app/settings_actions.h"
 #include "app/settings_saver.h"
 #include "core/version.h"
 #include "icon/pixel_buffer.h"
@@ -389,6 +390,10 @@ class Application {
 
   AppState& state() { return state_; }
 
+  // Waits for the settings writes still on their way; the exit status, 1
+  // when the file does not hold the settings as the run left them.
+  int finish_saves() { return finish_settings_saves(state_, settings_saver_); }
+
  private:
   AppServices make_services(const LoopPost& post, Workers& workers) {
     AppServices services;
@@ -524,7 +529,7 @@ class WindowSession {
       }
       wait_for_next_frame(state);
     }
-    return 0;
+    return application_->finish_saves();
   }
 
   static void after_first_frame(const AppState& state) {

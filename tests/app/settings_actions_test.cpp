@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/app_fixture.h"
 #include "app/frame_loop.h"
 
@@ -88,6 +93,93 @@ TEST(LaunchAtLogin, TheMenuTheEntryAndTheFileStayInStep) {
   EXPECT_TRUE(f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)]);
   EXPECT_THAT(f.saves, IsEmpty());
   EXPECT_EQ(state.status_message->text, "Could not change launch at login: Permission denied");
+}
+
+// The last write at the end of the run: with the window gone, a failure goes
+// to standard error and the log, and the exit status says so.
+TEST(FinishSettingsSaves, AFailedLastSaveIsReportedAndEndsWithStatusOne) {
+  using Error = std::optional<Failure>;
+  struct Case {
+    std::string name;
+    // How each save the window followed while running went.
+    std::vector<Error> running;
+    // A save handed over just before quitting, if any, and how it goes.
+    std::optional<Error> last;
+    int status;
+    std::vector<std::string> reported;
+  };
+  const std::string full = "No space left on device";
+  const std::string read_only = "Read-only file system";
+  const std::vector<Case> cases = {
+      {"nothing saved", {}, std::nullopt, 0, {}},
+      {"the last write goes through", {}, Error(), 0, {}},
+      {"the last write fails",
+       {},
+       Error(Failure{full}),
+       1,
+       {"Could not save settings before quitting: " + full}},
+      {"an earlier failure, then the last write goes through",
+       {Failure{read_only}},
+       Error(),
+       0,
+       {"Could not save settings: " + read_only}},
+      {"a failure shown while running, nothing saved since",
+       {Failure{read_only}},
+       std::nullopt,
+       1,
+       {"Could not save settings: " + read_only,
+        "Could not save settings before quitting: " + read_only}},
+      {"a failure mended while running",
+       {Failure{read_only}, Error()},
+       std::nullopt,
+       0,
+       {"Could not save settings: " + read_only}},
+  };
+  for (const Case& c : cases) {
+    AppFixture f(START);
+    AppState state = f.make();
+    for (const Error& error : c.running) {
+      f.save_error = error;
+      const AppSettings before = state.settings;
+      state.settings.clock_format = state.settings.clock_format == ClockFormat::hour24
+                                        ? ClockFormat::hour12
+                                        : ClockFormat::hour24;
+      apply_settings_change(state, before);
+    }
+    // The writer holds the last save until the run ends, so the frame loop
+    // never sees how it went.
+    std::promise<void> disk_free;
+    const std::shared_future<void> disk = disk_free.get_future().share();
+    SettingsSaver saver([&, outcomes = f.save_outcomes](const AppSettings& s) {
+      disk.wait();
+      outcomes->push({s, AppFixture::answer(c.last.value_or(Error()))});
+    });
+    if (c.last) {
+      state.settings.timezone = "Asia/Tokyo";
+      saver.save(state.settings);
+    }
+    disk_free.set_value();
+    EXPECT_EQ(finish_settings_saves(state, saver), c.status) << c.name;
+    EXPECT_EQ(f.reported_failures, c.reported) << c.name;
+  }
+}
+
+// A launch-at-login value the file never got is taken back from the login
+// entry before the run ends, so the next start finds them agreeing.
+TEST(FinishSettingsSaves, TheLoginEntryFollowsTheFile) {
+  AppFixture f(START);
+  AppState state = f.make();
+  SettingsSaver saver([outcomes = f.save_outcomes](const AppSettings& s) {
+    outcomes->push({s, Failure{"No space left on device"}});
+  });
+  const bool saved = state.settings.launch_at_login;
+  state.settings.launch_at_login = !saved;
+  ASSERT_TRUE(apply_launch_at_login(state));
+  saver.save(state.settings);
+  EXPECT_EQ(finish_settings_saves(state, saver), 1);
+  EXPECT_EQ(state.settings.launch_at_login, saved);
+  EXPECT_THAT(f.login_changes, ElementsAre(!saved, saved));
+  EXPECT_EQ(f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)], saved);
 }
 
 // An edit of settings.toml made by hand while the program runs is taken in,

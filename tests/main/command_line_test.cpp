@@ -86,6 +86,41 @@ TEST(CommandLine, SkippedArgumentsAreNamedOnStandardError) {
             "orbilane: '2026-02-30' is not a date (YYYY-MM-DD); --print-date skipped");
 }
 
+// The whole program: every message that echoes an argument keeps to its one
+// line of standard error, whatever the argument holds.
+TEST(CommandLine, EchoedArgumentsKeepToOneLine) {
+  TempDir home;
+  const std::string missing = (home.path() / "no\nsuch").string();
+  const std::string missing_shown = (home.path() / "no\\nsuch").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--chart", "south\n", "c.png"},
+       1,
+       "orbilane: unknown chart style 'south\\n' (north, south, east or west)\n"
+       "Usage: orbilane --chart north|south|east|west PATH [YYYY-MM-DD]\n"},
+      {{"--chart", "south", missing + "/c.png"},
+       1,
+       "Failed to write " + missing_shown + "/c.png: No such file or directory\n"},
+      {{"--share-card", missing + "/card.png"},
+       1,
+       "Failed to write " + missing_shown + "/card.png: No such file or directory\n"},
+      {{"--ics", "--output", missing + "/m.ics"},
+       1,
+       "Failed to write " + missing_shown + "/m.ics: No such file or directory\n"},
+      {{"--find-location", "zz\x1b[2Jqx"}, 2, "orbilane: no place matches \"zz\\x1b[2Jqx\"\n"},
+      {{"--version", "-\n-"}, 0, "orbilane: unknown argument '-\\n-' ignored\n"},
+  };
+  for (const Case& c : cases) {
+    const auto result = run_orbilane(c.args, home.path());
+    EXPECT_EQ(result.status, c.status) << c.err;
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 TEST(CommandLine, AShareCardToStandardOutput) {
   TempDir home;
   const auto result = run_orbilane({"--share-card", "-"}, home.path());

@@ -229,6 +229,46 @@ TEST(ModeSelection, SaysWhatItSkippedOrIgnoredAndWhy) {
 
 // --precise is an option, like --json: it stands anywhere beside a mode that
 // computes and is never taken for a date or a path.
+// An argument quoted in a usage error or a note is escaped: a line feed in it
+// would split the message and an escape code would reach the terminal.
+TEST(ModeSelection, QuotesArgumentsEscaped) {
+  struct Case {
+    std::vector<std::string> args;  // after the program path
+    std::string problem;            // empty when the mode is no usage error
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {{"--chart", "north\n", "c.png"},
+       "unknown chart style 'north\\n' (north, south, east or west)",
+       {}},
+      {{"--ics", "2026-03-01\t"}, "'2026-03-01\\t' is not a date (YYYY-MM-DD)", {}},
+      {{"--ics", "--ics-events", "horas\r"},
+       "--ics-events takes horas or periods, not 'horas\\r'",
+       {}},
+      {{"--print-date", "2026-03-05\n--help"},
+       "",
+       {"orbilane: '2026-03-05\\n--help' is not a date (YYYY-MM-DD); --print-date skipped"}},
+      {{"--pine-script", "\x1b]0;title\x07"},
+       "",
+       {"orbilane: '\\x1b]0;title\\x07' is not a date (YYYY-MM-DD); --pine-script uses the "
+        "present day"}},
+      {{"--verbose\xC2\x9B"
+        "2J"},
+       "",
+       {"orbilane: unknown argument '--verbose\\u009b2J' ignored"}},
+      {{std::string("a\0b", 3), "\xFF"},
+       "",
+       {"orbilane: unknown argument 'a\\x00b' ignored",
+        "orbilane: unknown argument '\\xff' ignored"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"orbilane"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(choose_mode(args).problem, c.problem) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(ignored_argument_notes(args), c.notes) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(ModeSelection, PreciseGoesWithTheComputingModes) {
   struct PreciseCase {
     std::vector<std::string> args;  // after the program path

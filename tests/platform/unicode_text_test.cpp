@@ -29,5 +29,34 @@ TEST(UnicodeText, ValidatesAndDecodesUtf8) {
   }
 }
 
+TEST(UnicodeText, EscapesWhatWouldBreakALineOrDriveTheTerminal) {
+  struct Case {
+    std::string text;
+    std::string escaped;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"north", "north"},
+      {"Zürich ☉ 𝄞", "Zürich ☉ 𝄞"},
+      {"north\n", "north\\n"},
+      {"a\tb\r\n", "a\\tb\\r\\n"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"\x7f", "\\x7f"},
+      {"x\xC2\x85y", "x\\u0085y"},  // NEL, a C1 control
+      {"\xC2\x9B"
+       "2J",
+       "\\u009b2J"},               // CSI, which a terminal may obey
+      {"\xE2\x98", "\\xe2\\x98"},  // cut short: each byte
+      {"a\xFF"
+       "b",
+       "a\\xffb"},
+      // A backslash is doubled, so that one typed before an "n" does not
+      // read as a line feed.
+      {"C:\\dir\\n", "C:\\\\dir\\\\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(escaped_for_terminal(c.text), c.escaped) << c.text;
+}
+
 }  // namespace
 }  // namespace orbilane

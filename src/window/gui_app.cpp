@@ -381,7 +381,7 @@ class Application {
     if (status_item_) {
       status_item_->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
     }
-    // The floating strip's window exists from the start, hidden until the
+    // The floating strip exists from the start, its window only once the
     // setting asks for it; the frame loop shows and hides it.
     strip_ = create_glfw_ticker_strip(post.into(state_.strip.events));
     state_.strip.strip = strip_.get();

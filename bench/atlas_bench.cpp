@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "atlas/atlas.h"
 #include "main/atlas_file.h"
@@ -13,13 +12,13 @@
 namespace orbilane {
 namespace {
 
-const std::string kAtlasFile = std::string(ORBILANE_SOURCE_DIR) + "/assets/atlas/places.tsv";
+const std::string ATLAS_FILE = std::string(ORBILANE_SOURCE_DIR) + "/assets/atlas/places.tsv";
 
 const Atlas& carried_atlas() {
   static const Atlas atlas = [] {
-    auto loaded = load_atlas_file(kAtlasFile);
-    if (auto* error = std::get_if<std::string>(&loaded)) throw std::runtime_error(*error);
-    return std::get<Atlas>(std::move(loaded));
+    Result<Atlas> loaded = load_atlas_file(ATLAS_FILE);
+    if (!loaded) throw std::runtime_error(loaded.failure().message);
+    return std::move(loaded).value();
   }();
   return atlas;
 }
@@ -44,7 +43,7 @@ BENCHMARK_CAPTURE(BM_SearchWholeAtlas, no_match, std::string("zzqx"), 12)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAtlasFile(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(load_atlas_file(kAtlasFile));
+  for (auto _ : state) benchmark::DoNotOptimize(load_atlas_file(ATLAS_FILE));
 }
 BENCHMARK(BM_LoadAtlasFile)->Unit(benchmark::kMillisecond);
 

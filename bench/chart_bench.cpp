@@ -13,11 +13,11 @@ namespace orbilane {
 namespace {
 
 struct ChartDay {
-  ZoneId zone = ZoneId::from_name("America/New_York");
+  EngineConfig config;  // New York
   UtcDateTime now = utc_at({2026, 3, 5}, 15, 0, 0);
   GrahaTable table =
-      compute_graha_table({2026, 3, 5}, {2026, 3, 5}, now, zone, false, 40.7128, -74.006);
-  PanchangDay panchang = compute_panchang({2026, 3, 5}, zone, false, 40.7128, -74.006);
+      compute_graha_table({2026, 3, 5}, {2026, 3, 5}, now, config, ClockFormat::hour12);
+  PanchangDay panchang = compute_panchang({2026, 3, 5}, config, ClockFormat::hour12);
 };
 
 void BM_RenderChartImage(benchmark::State& state) {

@@ -10,22 +10,22 @@ namespace orbilane {
 namespace {
 
 void BM_ComputeGrahaTable_Today(benchmark::State& state) {
-  const ZoneId zone = ZoneId::from_name("America/New_York");
+  const EngineConfig config;  // New York
   const UtcDateTime now = utc_at(CivilDate{2026, 3, 5}, 15, 30, 20);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        compute_graha_table(now.date, now.date, now, zone, false, 40.7128, -74.006));
+        compute_graha_table(now.date, now.date, now, config, ClockFormat::hour12));
   }
 }
 BENCHMARK(BM_ComputeGrahaTable_Today);
 
 // Another date resolves the present clock time in the zone first.
 void BM_ComputeGrahaTable_OtherDate(benchmark::State& state) {
-  const ZoneId zone = ZoneId::from_name("America/New_York");
+  const EngineConfig config;  // New York
   const UtcDateTime now = utc_at(CivilDate{2026, 3, 5}, 15, 30, 20);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        compute_graha_table(CivilDate{2026, 7, 1}, now.date, now, zone, true, 40.7128, -74.006));
+        compute_graha_table(CivilDate{2026, 7, 1}, now.date, now, config, ClockFormat::hour24));
   }
 }
 BENCHMARK(BM_ComputeGrahaTable_OtherDate);

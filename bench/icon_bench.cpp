@@ -51,7 +51,8 @@ HoraDay bench_day() {
 void BM_RenderShareCard(benchmark::State& state) {
   default_font_set();
   const HoraDay day = bench_day();
-  const PanchangDay panchang = compute_panchang(day.date, day.zone, false, 40.7128, -74.006);
+  const PanchangDay panchang =
+      compute_panchang(day.date, engine_config(default_settings()), ClockFormat::hour12);
   std::string name = "New York, NY";
   name.resize(static_cast<std::size_t>(state.range(0)), 'x');
   const ShareCardInputs inputs{day, panchang, add_minutes(day.sunrise, 200), name,

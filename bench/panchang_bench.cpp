@@ -10,10 +10,10 @@ namespace orbilane {
 namespace {
 
 void BM_ComputePanchang(benchmark::State& state) {
-  const ZoneId zone = ZoneId::from_name("America/New_York");
+  const EngineConfig config;  // New York
   CivilDate date{2026, 3, 5};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute_panchang(date, zone, false, 40.7128, -74.006));
+    benchmark::DoNotOptimize(compute_panchang(date, config, ClockFormat::hour12));
     // A new date each time, so no search meets the same angles twice.
     date = add_days(date, 1);
   }
@@ -34,11 +34,11 @@ BENCHMARK(BM_PanchangInstants);
 // step asks the library for the Sun and the Moon, and the moonrise is a
 // search of its own. It must stay under 2 ms.
 void BM_ComputePanchangPrecise(benchmark::State& state) {
-  const ZoneId zone = ZoneId::from_name("America/New_York");
+  EngineConfig config;  // New York
+  config.calculation = Calculation::precise;
   CivilDate date{2026, 3, 5};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        compute_panchang(date, zone, false, 40.7128, -74.006, Calculation::precise));
+    benchmark::DoNotOptimize(compute_panchang(date, config, ClockFormat::hour12));
     date = add_days(date, 1);
   }
 }

@@ -32,7 +32,7 @@ const Day& fixture_day() {
     const EngineConfig config = engine_config(default_settings());
     const CivilDate date{2026, 3, 5};
     Day d{std::get<HoraDay>(build_hora_day(date, config)),
-          compute_panchang(date, config.zone, false, config.latitude, config.longitude),
+          compute_panchang(date, config, ClockFormat::hour12),
           {}};
     d.now = d.hora_day.horas[3].start;
     return d;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const ResetKey& reset : parsed.reset) FUZZ_CHECK(!reset.problem.reason.empty());
   std::string saved;
-  FUZZ_CHECK(!serialize_settings(*parsed.settings, saved).has_value());
+  FUZZ_CHECK(serialize_settings(*parsed.settings, saved).ok());
   const ParsedSettings reread = parse_settings(saved);
   FUZZ_CHECK(reread.settings.has_value());
   FUZZ_CHECK(reread.reset.empty());

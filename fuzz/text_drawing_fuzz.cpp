@@ -33,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool bold = data[6] % 2 == 1;
   const std::string_view text(reinterpret_cast<const char*>(data + 7), size - 7);
 
-  constexpr std::uint32_t kWidth = 48;
-  constexpr std::uint32_t kHeight = 24;
+  constexpr std::uint32_t WIDTH = 48;
+  constexpr std::uint32_t HEIGHT = 24;
   // One more row than the drawing is told about, kept zero as a sentinel.
-  PixelBuffer buffer(kWidth, kHeight + 1);
-  buffer.height = kHeight;
+  PixelBuffer buffer(WIDTH, HEIGHT + 1);
+  buffer.height = HEIGHT;
   draw_text(buffer, default_font_set(), bold, 0xFFFFFF, text, x, baseline, text_size);
-  for (std::uint32_t column = 0; column < kWidth; ++column) {
-    buffer.height = kHeight + 1;
-    FUZZ_CHECK(buffer.at(column, kHeight)[3] == 0);
+  for (std::uint32_t column = 0; column < WIDTH; ++column) {
+    buffer.height = HEIGHT + 1;
+    FUZZ_CHECK(buffer.at(column, HEIGHT)[3] == 0);
   }
   return 0;
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kKeys[] = {"version",  "publishedAt", "notes", "macosUrl",
-                                      "tag_name", "name",        ""};
+constexpr std::string_view KEYS[] = {"version",  "publishedAt", "notes", "macosUrl",
+                                     "tag_name", "name",        ""};
 
 void check_version(std::string_view text) {
   const auto version = orbilane::parse_version_triple(text);
@@ -28,7 +28,7 @@ void check_version(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   check_version(text);
-  for (const std::string_view key : kKeys) {
+  for (const std::string_view key : KEYS) {
     if (const auto value = orbilane::json_string_field(text, key)) {
       FUZZ_CHECK(value->size() < text.size());
       check_version(*value);

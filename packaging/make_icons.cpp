@@ -23,11 +23,12 @@ int main(int argc, char** argv) {
     const auto folder = output / (side + "x" + side) / "apps";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const auto error = png.empty() ? std::optional<std::string>("cannot encode the image")
-                                   : orbilane::write_file_atomically(folder / "orbilane.png", png);
-    if (ec || error) {
+    const orbilane::Result<void> written =
+        png.empty() ? orbilane::Failure{"cannot encode the image"}
+                    : orbilane::write_file_atomically(folder / "orbilane.png", png);
+    if (ec || !written) {
       std::fprintf(stderr, "%s: %s\n", (folder / "orbilane.png").c_str(),
-                   ec ? ec.message().c_str() : error->c_str());
+                   ec ? ec.message().c_str() : written.failure().message.c_str());
       return 1;
     }
   }

@@ -23,7 +23,7 @@ struct Shot {
   void (*arrange)(AppState&);
 };
 
-constexpr Shot kShots[] = {
+constexpr Shot SHOTS[] = {
     {"day-page.png", [](AppState&) {}},
     {"day-chart.png",
      [](AppState& state) {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(output, ec);
   orbilane::ui::use_window_fonts(orbilane::testing::shared_window_fonts());
-  for (const Shot& shot : kShots) {
+  for (const Shot& shot : SHOTS) {
     orbilane::testing::AppFixture fixture(orbilane::testing::START);
     AppState state = fixture.make();
     shot.arrange(state);

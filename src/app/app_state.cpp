@@ -6,7 +6,6 @@
 
 #include "astronomy/engine_config.h"
 #include "export/ticker.h"
-#include "hora/clock_text.h"
 #include "icon/status_icon.h"
 
 namespace orbilane {
@@ -16,12 +15,8 @@ const HoraDay* day_of(const HoraDayResult& result) {
   return std::get_if<HoraDay>(&result);
 }
 
-ChangeKey change_key_of(const HoraPosition& position) {
+PositionKey key_of(const HoraPosition& position) {
   return {position.date, position.hora_index, position.sub_hora_index};
-}
-
-TitleKey title_key_of(const HoraPosition& position) {
-  return {position.hora_index, position.date, position.sub_hora_index};
 }
 
 void unfold_only(AppState& state, std::uint32_t hora_index) {
@@ -30,8 +25,7 @@ void unfold_only(AppState& state, std::uint32_t hora_index) {
 }
 
 PanchangDay panchang_of(CivilDate date, const EngineConfig& config, const AppSettings& settings) {
-  return compute_panchang(date, config.zone, clock_24h_of(settings.clock_format), config.latitude,
-                          config.longitude, config.calculation);
+  return compute_panchang(date, config, settings.clock_format);
 }
 
 // A year outside the calendar's range moves to its edge with month and day
@@ -119,12 +113,12 @@ AppState create_state(const AppSettings& settings, const AppServices& services) 
   if (const HoraDay* day = day_of(state.today_day)) {
     const HoraPosition position = find_hora_position(*day, now);
     state.today_position = position;
-    state.last_change_key = change_key_of(position);
-    state.last_title_key = title_key_of(position);
+    state.last_change_key = key_of(position);
+    state.last_title_key = key_of(position);
     unfold_only(state, position.hora_index);
   } else {
-    state.last_change_key = {state.today, NO_POSITION, NO_POSITION};
-    state.last_title_key = {NO_POSITION, state.today, NO_POSITION};
+    state.last_change_key = {state.today, std::nullopt, std::nullopt};
+    state.last_title_key = state.last_change_key;
   }
   return state;
 }
@@ -138,9 +132,8 @@ HoraPosition marked_position(const AppState& state, const HoraDay& day) {
 
 GrahaTable graha_table_of(const AppState& state) {
   const EngineConfig config = engine_config(state.settings);
-  return compute_graha_table(state.selected_date, state.today, now_of(state), config.zone,
-                             clock_24h_of(state.settings.clock_format), config.latitude,
-                             config.longitude, config.calculation);
+  return compute_graha_table(state.selected_date, state.today, now_of(state), config,
+                             state.settings.clock_format);
 }
 
 void select_date(AppState& state, CivilDate date) {
@@ -155,7 +148,7 @@ void select_date(AppState& state, CivilDate date) {
   if (const HoraDay* day = day_of(state.selected_day)) {
     unfold_only(state, marked_position(state, *day).hora_index);
   }
-  state.focus_frames = 4;
+  state.focus_frames = FOCUS_FRAMES_AFTER_RECOMPUTE;
   update_ticker(state, now_of(state), true);
 }
 
@@ -173,7 +166,7 @@ void refresh_all(AppState& state) {
     state.today_position = position;
     // Within the same Vedic day the Horas passed meanwhile (a sleep, a new
     // setting) are not announced with a sound.
-    if (state.today == old_today) state.last_change_key = change_key_of(position);
+    if (state.today == old_today) state.last_change_key = key_of(position);
   }
 
   state.selected_day = state.selected_date == state.today
@@ -183,7 +176,7 @@ void refresh_all(AppState& state) {
   if (const HoraDay* day = day_of(state.selected_day)) {
     unfold_only(state, find_hora_position(*day, now).hora_index);
   }
-  state.focus_frames = 4;
+  state.focus_frames = FOCUS_FRAMES_AFTER_RECOMPUTE;
   // A new day, new settings or a clock jump: the alerts follow.
   state.alert_run.stale = true;
   update_ticker(state, now, true);
@@ -213,11 +206,11 @@ void update_ticker(AppState& state, UtcDateTime now, bool force) {
 
   const HoraPosition position = find_hora_position(*day, now);
   state.today_position = position;
-  const ChangeKey change_key = change_key_of(position);
-  if (change_key != state.last_change_key) {
-    const bool hora_changed = std::get<0>(change_key) != std::get<0>(state.last_change_key) ||
-                              std::get<1>(change_key) != std::get<1>(state.last_change_key);
-    state.last_change_key = change_key;
+  const PositionKey key = key_of(position);
+  if (key != state.last_change_key) {
+    const bool hora_changed = key.date != state.last_change_key.date ||
+                              key.hora_index != state.last_change_key.hora_index;
+    state.last_change_key = key;
     if (hora_changed && state.settings.play_hora_sound) {
       state.services.play_sounds({SoundKind::hora_change});
     } else if (state.settings.play_sub_hora_sound) {
@@ -225,13 +218,12 @@ void update_ticker(AppState& state, UtcDateTime now, bool force) {
     }
   }
 
-  const TitleKey title_key = title_key_of(position);
-  const bool changed = force || title_key != state.last_title_key;
-  if (std::get<0>(title_key) != std::get<0>(state.last_title_key)) {
+  const bool changed = force || key != state.last_title_key;
+  if (key.hora_index != state.last_title_key.hora_index) {
     unfold_only(state, position.hora_index);
-    state.focus_frames = 3;
+    state.focus_frames = FOCUS_FRAMES_AFTER_SHOW;
   }
-  state.last_title_key = title_key;
+  state.last_title_key = key;
 
   TickerOptions options = ticker_options(state.settings, true);
   options.mode = effective_display_mode(state.settings.display_mode,
@@ -278,7 +270,7 @@ const std::optional<StatusMessage>& current_status_message(AppState& state) {
 
 void show_details_window(AppState& state) {
   state.window_visible = true;
-  state.focus_frames = 3;
+  state.focus_frames = FOCUS_FRAMES_AFTER_SHOW;
   state.services.window->raise();
 }
 

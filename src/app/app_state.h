@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "atlas/atlas.h"
 #include "chart/chart_style.h"
 #include "core/app_settings.h"
+#include "core/result.h"
 #include "hora/hora_day.h"
 #include "panchang/graha_table.h"
 #include "panchang/panchang_day.h"
@@ -44,7 +44,7 @@ enum class DetailsMode : std::uint8_t { day_hora, day_chart, positions };
 // How one hand-over of the settings to the file went.
 struct SaveOutcome {
   AppSettings settings;
-  std::optional<std::string> error;
+  Result<void> written;
 };
 
 // What the state needs from the outside world, so tests can supply fakes.
@@ -58,9 +58,9 @@ struct AppServices {
   // write went arrives later on `AppState::save_outcomes`.
   std::function<void(const AppSettings&)> save_settings;
   Clipboard* clipboard = nullptr;
-  // Registers or unregisters the program to start at login: nothing on
-  // success, or why it could not.
-  std::function<std::optional<std::string>(bool)> set_launch_at_login;
+  // Registers or unregisters the program to start at login, or says why it
+  // could not.
+  std::function<Result<void>(bool)> set_launch_at_login;
   // Starts one update check in the background (nothing while one runs).
   std::function<void()> start_update_check;
   // Starts installing the release in the background and returns at once.
@@ -71,7 +71,7 @@ struct AppServices {
   // Opens web links; failures ignored.
   UrlOpener* url_opener = nullptr;
   // Reads the city atlas, or says why it cannot; called at the first search.
-  std::function<std::variant<Atlas, std::string>()> load_atlas;
+  std::function<Result<Atlas>()> load_atlas;
   // The time-zone database's zone and link names, sorted; read at the first
   // suggestion.
   std::function<std::vector<std::string>()> zone_names;
@@ -107,13 +107,24 @@ struct StatusMessage {
   bool failure = false;
 };
 
-using ChangeKey = std::tuple<CivilDate, std::uint32_t, std::uint32_t>;
-using TitleKey = std::tuple<std::uint32_t, CivilDate, std::uint32_t>;
+// Where today's running Hora and Sub-Hora stood when last looked at, so the
+// ticker can tell a new Hora (a sound, the schedule unfolds it) from a new
+// Sub-Hora. A day that could not be built has no Hora and no Sub-Hora.
+struct PositionKey {
+  CivilDate date;
+  std::optional<std::uint32_t> hora_index;
+  std::optional<std::uint32_t> sub_hora_index;
 
-// A Hora or Sub-Hora index that no real position has: the keys of a day that
-// could not be built.
-inline constexpr std::uint32_t NO_POSITION = 99;
+  bool operator==(const PositionKey&) const = default;
+};
+
 inline constexpr std::int64_t NO_MINUTE = -1;
+
+// How many coming frames scroll the schedule to the marked row (and repaint
+// at once): after the day data is recomputed, rows fold and unfold, so one
+// frame more than when the window is shown or today's Hora moves on.
+inline constexpr std::uint8_t FOCUS_FRAMES_AFTER_RECOMPUTE = 4;
+inline constexpr std::uint8_t FOCUS_FRAMES_AFTER_SHOW = 3;
 
 struct AppState {
   AppSettings settings;
@@ -129,14 +140,16 @@ struct AppState {
   ChartStyle chart_style = ChartStyle::south;
   std::array<bool, HORAS_PER_DAY> expanded_horas{};
   bool window_visible = true;
-  std::uint8_t focus_frames = 4;
+  std::uint8_t focus_frames = FOCUS_FRAMES_AFTER_RECOMPUTE;
   std::optional<StatusMessage> status_message;
   std::string ticker_title;
   // The clock minute (Unix minutes) whose countdowns the status item shows;
   // NO_MINUTE asks for fresh ones at the next update.
   std::int64_t countdown_minute = NO_MINUTE;
-  ChangeKey last_change_key;
-  TitleKey last_title_key;
+  // The position the change sounds last answered to, and the one the
+  // status item's title was last written for.
+  PositionKey last_change_key;
+  PositionKey last_title_key;
   StatusItem* status_item = nullptr;
   TickerStripState strip;
   std::string update_opened_version;
@@ -149,7 +162,7 @@ struct AppState {
   // The city atlas once a search has read it, or why it could not be read
   // (then it is not tried again in this run).
   std::shared_ptr<const Atlas> atlas;
-  std::optional<std::string> atlas_error;
+  std::optional<Failure> atlas_error;
   // The text typed into the location box's search field while it is open.
   std::string location_search;
   // The time-zone names, once a suggestion has read them.
@@ -179,10 +192,9 @@ struct AppState {
       std::make_shared<EventQueue<TrayMenuItem>>();
 
   // The clipboard program's answer to the share card's image, drained by the
-  // frame loop: nothing when it took the image, or why not. While a copy
-  // runs, another click on the button starts none.
-  std::shared_ptr<EventQueue<std::optional<std::string>>> png_copies =
-      std::make_shared<EventQueue<std::optional<std::string>>>();
+  // frame loop. While a copy runs, another click on the button starts none.
+  std::shared_ptr<EventQueue<Result<void>>> png_copies =
+      std::make_shared<EventQueue<Result<void>>>();
   bool png_copy_running = false;
   // What goes on the clipboard instead when the image is refused.
   std::string png_copy_fallback;

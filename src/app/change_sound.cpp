@@ -17,7 +17,7 @@ extern const std::size_t sub_hora_change_mp3_size;
 namespace orbilane {
 namespace {
 
-constexpr std::array<SoundKind, 2> kAllKinds{SoundKind::hora_change, SoundKind::sub_hora_change};
+constexpr std::array<SoundKind, 2> ALL_KINDS{SoundKind::hora_change, SoundKind::sub_hora_change};
 
 std::mutex& sound_lock() {
   static std::mutex lock;
@@ -39,11 +39,11 @@ bool make_sound_files_ready(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return false;
-  for (const SoundKind kind : kAllKinds) {
+  for (const SoundKind kind : ALL_KINDS) {
     const auto file = folder / sound_file_name(kind);
     const auto clip = carried_clip(kind);
     if (holds_clip(file, clip)) continue;
-    if (write_file_atomically(file, clip)) return false;
+    if (!write_file_atomically(file, clip)) return false;
   }
   return true;
 }
@@ -85,9 +85,11 @@ void play_change_sound(std::span<const SoundKind> kinds) {
 
 void start_change_sound(std::vector<SoundKind> kinds, ChangeSoundPlatform platform,
                         const ThreadStarter& start_thread) {
-  (void)start_thread([kinds = std::move(kinds), platform = std::move(platform)] {
+  // A chime that cannot get a thread is only a chime missed; the next change
+  // tries again.
+  ignore_failure(start_thread([kinds = std::move(kinds), platform = std::move(platform)] {
     play_change_sound(kinds, platform);
-  });
+  }));
 }
 
 }  // namespace orbilane

@@ -41,13 +41,13 @@ std::string text_of(const AppState& state, const HoraDay& day, ExportAction acti
   return {};
 }
 
-void take_png_copy_outcome(AppState& state, const std::optional<std::string>& refused) {
+void take_png_copy_outcome(AppState& state, const Result<void>& copied) {
   state.png_copy_running = false;
-  if (!refused) {
+  if (copied) {
     set_status_message(state, std::string(confirmation_of(ExportAction::share_card)));
     return;
   }
-  state.services.log_info("The clipboard took no image (" + *refused +
+  state.services.log_info("The clipboard took no image (" + copied.failure().message +
                           "); copying the social post instead");
   copy_to_clipboard(state, std::exchange(state.png_copy_fallback, {}),
                     SHARE_CARD_FALLBACK_CONFIRMATION);
@@ -64,7 +64,7 @@ void copy_share_card(AppState& state, const HoraDay& day) {
   std::vector<std::uint8_t> png = encode_png(card);
   state.png_copy_fallback = social_post_of(state, day);
   if (png.empty()) {
-    take_png_copy_outcome(state, "the card could not be encoded as PNG");
+    take_png_copy_outcome(state, Failure{"the card could not be encoded as PNG"});
     return;
   }
   state.png_copy_running = true;
@@ -83,8 +83,8 @@ void follow_png_copies(AppState& state) {
 
 void copy_to_clipboard(AppState& state, const std::string& text, std::string_view confirmation) {
   if (!state.services.clipboard) return;
-  if (const auto error = state.services.clipboard->set_text(text)) {
-    state.services.log_info("Nothing was copied: " + *error);
+  if (const Result<void> copied = state.services.clipboard->set_text(text); !copied) {
+    state.services.log_info("Nothing was copied: " + copied.failure().message);
     return;
   }
   set_status_message(state, std::string(confirmation));

@@ -50,7 +50,7 @@ void follow_window_system(AppState& state) {
   const bool shown = state.services.window->shown();
   if (shown == state.window_visible) return;
   state.window_visible = shown;
-  if (shown) state.focus_frames = 3;
+  if (shown) state.focus_frames = FOCUS_FRAMES_AFTER_SHOW;
 }
 
 // A left click opens the day page. The other buttons reach the program only

@@ -15,11 +15,10 @@ namespace orbilane {
 inline constexpr std::chrono::seconds HEARTBEAT_PERIOD{5};
 
 // Starts the heartbeat on a worker of `workers`: `wake` after every full
-// `period`, until the worker is stopped (which cuts the pause short). An
-// error text when the worker cannot start; a hidden window then still wakes
+// `period`, until the worker is stopped (which cuts the pause short). A
+// failure when the worker cannot start; a hidden window then still wakes
 // at every Sub-Hora change.
-std::optional<std::string> start_heartbeat(Workers& workers, Clock& clock,
-                                           std::function<void()> wake,
-                                           std::chrono::milliseconds period);
+Result<void> start_heartbeat(Workers& workers, Clock& clock, std::function<void()> wake,
+                             std::chrono::milliseconds period);
 
 }  // namespace orbilane

@@ -13,18 +13,18 @@ namespace {
 
 // Enough to pick from without scrolling far; a longer list means the text
 // needs another letter.
-constexpr std::size_t kAtlasOffers = 12;
+constexpr std::size_t ATLAS_OFFERS = 12;
 
 // The atlas is read the first time a search needs it, not at start: the
 // window opens as fast as before, and a user who never searches never pays.
 const Atlas* atlas_of(AppState& state) {
   if (!state.atlas && !state.atlas_error && state.services.load_atlas) {
-    auto loaded = state.services.load_atlas();
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      state.atlas_error = std::move(*error);
-      state.services.log_info("City search unavailable: " + *state.atlas_error);
+    Result<Atlas> loaded = state.services.load_atlas();
+    if (!loaded) {
+      state.atlas_error = loaded.failure();
+      state.services.log_info("City search unavailable: " + state.atlas_error->message);
     } else {
-      state.atlas = std::make_shared<const Atlas>(std::move(std::get<Atlas>(loaded)));
+      state.atlas = std::make_shared<const Atlas>(std::move(*loaded));
     }
   }
   return state.atlas.get();
@@ -66,7 +66,7 @@ std::vector<LocationOffer> location_offers(AppState& state, std::string_view typ
   if (letters_in(query) < MIN_SEARCH_LETTERS) return offers;
   const Atlas* atlas = atlas_of(state);
   if (atlas == nullptr) return offers;
-  for (const std::size_t index : search_atlas(*atlas, typed, kAtlasOffers)) {
+  for (const std::size_t index : search_atlas(*atlas, typed, ATLAS_OFFERS)) {
     const LocationChoice choice = location_of(atlas->places[index]);
     offers.push_back({choice.name, choice, false});
   }

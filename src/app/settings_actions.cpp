@@ -19,14 +19,16 @@ void report(AppState& state, const std::string& failure) {
   state.services.report_failure(failure);
 }
 
-void take_failed_save(AppState& state, const std::string& error) {
+void take_failed_save(AppState& state, const Failure& failure) {
   state.save_confirmation.reset();
-  report(state, "Could not save settings: " + error);
+  report(state, "Could not save settings: " + failure.message);
   // The login entry is only as good as the file's word: an entry the file
   // contradicts would be undone, or redone, at the next start.
   if (state.settings.launch_at_login != state.saved_settings.launch_at_login) {
     state.settings.launch_at_login = state.saved_settings.launch_at_login;
-    (void)state.services.set_launch_at_login(state.settings.launch_at_login);
+    // Putting the entry back as it was is all that can be tried; whether it
+    // worked is what check_launch_at_login reads back from the system.
+    ignore_failure(state.services.set_launch_at_login(state.settings.launch_at_login));
     check_launch_at_login(state);
   }
 }
@@ -35,10 +37,10 @@ void take_failed_save(AppState& state, const std::string& error) {
 
 bool apply_launch_at_login(AppState& state) {
   const bool enabled = state.settings.launch_at_login;
-  if (const auto error = state.services.set_launch_at_login(enabled)) {
+  if (const Result<void> changed = state.services.set_launch_at_login(enabled); !changed) {
     state.settings.launch_at_login = !enabled;
     check_launch_at_login(state);
-    report(state, "Could not change launch at login: " + *error);
+    report(state, "Could not change launch at login: " + changed.failure().message);
     return false;
   }
   check_launch_at_login(state);
@@ -58,8 +60,8 @@ void follow_settings_saves(AppState& state) {
   // Later writes replace earlier ones, so the last one tells what the file
   // holds.
   SaveOutcome& last = outcomes.back();
-  if (last.error) {
-    take_failed_save(state, *last.error);
+  if (!last.written) {
+    take_failed_save(state, last.written.failure());
     return;
   }
   state.saved_settings = std::move(last.settings);

@@ -11,7 +11,7 @@ namespace orbilane {
 namespace {
 
 // Room left between a new strip and the screen's edges.
-constexpr std::int32_t kMargin = 16;
+constexpr std::int32_t MARGIN = 16;
 
 std::int64_t squared_distance(const ScreenRect& area, ScreenPoint point) {
   const auto outside = [](std::int64_t v, std::int64_t low, std::int64_t high) {
@@ -46,10 +46,9 @@ ScreenPoint strip_position(std::optional<std::pair<std::int32_t, std::int32_t>> 
   const auto w = static_cast<std::int32_t>(std::min<std::uint32_t>(width, 1 << 20));
   const auto h = static_cast<std::int32_t>(std::min<std::uint32_t>(height, 1 << 20));
   if (!stored) {
-    if (work_areas.empty()) return {kMargin, kMargin};
+    if (work_areas.empty()) return {MARGIN, MARGIN};
     const ScreenRect& primary = work_areas.front();
-    return clamp_into(primary, {primary.x + primary.width - w - kMargin, primary.y + kMargin}, w,
-                      h);
+    return clamp_into(primary, {primary.x + primary.width - w - MARGIN, primary.y + MARGIN}, w, h);
   }
   const ScreenPoint point{stored->first, stored->second};
   if (work_areas.empty()) return point;

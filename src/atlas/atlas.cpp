@@ -8,6 +8,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "core/result.h"
 #include "platform/unicode_text.h"
 
 namespace orbilane {
@@ -19,15 +20,15 @@ struct FoldingBlock {
   char32_t first;
   std::span<const std::string_view> plain;
 };
-constexpr std::array<FoldingBlock, 2> kFoldingBlocks{{
-    {kFoldingBlock00C0First, kFoldingBlock00C0},
-    {kFoldingBlock1E00First, kFoldingBlock1E00},
+constexpr std::array<FoldingBlock, 2> FOLDING_BLOCKS{{
+    {FOLDING_BLOCK_00C0_FIRST, FOLDING_BLOCK_00C0},
+    {FOLDING_BLOCK_1E00_FIRST, FOLDING_BLOCK_1E00},
 }};
 
 // The plain letters of a Latin letter with diacritics; empty for any other
 // character.
 std::string_view plain_letters(char32_t code) {
-  for (const FoldingBlock& block : kFoldingBlocks) {
+  for (const FoldingBlock& block : FOLDING_BLOCKS) {
     if (code >= block.first && code - block.first < block.plain.size()) {
       return block.plain[code - block.first];
     }
@@ -63,31 +64,31 @@ bool parse_number(std::string_view text, Number& value) {
   return ec == std::errc{} && end == text.data() + text.size();
 }
 
-enum Field { kName, kRegion, kCountry, kLatitude, kLongitude, kZone, kPopulation, kFieldCount };
+enum Field { NAME, REGION, COUNTRY, LATITUDE, LONGITUDE, ZONE, POPULATION, FIELD_COUNT };
 
 // The place of one atlas line, or why the line is not one.
-std::variant<Place, std::string> parse_place(std::string_view line) {
+Result<Place> parse_place(std::string_view line) {
   const std::vector<std::string_view> fields = split(line, '\t');
-  if (fields.size() != kFieldCount) {
-    return "expected 7 fields separated by tabs, found " + std::to_string(fields.size());
+  if (fields.size() != FIELD_COUNT) {
+    return Failure{"expected 7 fields separated by tabs, found " + std::to_string(fields.size())};
   }
   Place place;
-  place.name = fields[kName];
-  place.region = fields[kRegion];
-  place.country = fields[kCountry];
-  place.zone = fields[kZone];
+  place.name = fields[NAME];
+  place.region = fields[REGION];
+  place.country = fields[COUNTRY];
+  place.zone = fields[ZONE];
   if (place.name.empty() || place.country.empty() || place.zone.empty()) {
-    return "the name, country and zone must not be empty";
+    return Failure{"the name, country and zone must not be empty"};
   }
-  if (!is_valid_utf8(line)) return "not valid UTF-8";
-  if (!parse_number(fields[kLatitude], place.latitude) || !(std::abs(place.latitude) <= 90.0)) {
-    return "the latitude must be a number from -90 to 90";
+  if (!is_valid_utf8(line)) return Failure{"not valid UTF-8"};
+  if (!parse_number(fields[LATITUDE], place.latitude) || !(std::abs(place.latitude) <= 90.0)) {
+    return Failure{"the latitude must be a number from -90 to 90"};
   }
-  if (!parse_number(fields[kLongitude], place.longitude) || !(std::abs(place.longitude) <= 180.0)) {
-    return "the longitude must be a number from -180 to 180";
+  if (!parse_number(fields[LONGITUDE], place.longitude) || !(std::abs(place.longitude) <= 180.0)) {
+    return Failure{"the longitude must be a number from -180 to 180"};
   }
-  if (!parse_number(fields[kPopulation], place.population)) {
-    return "the population must be a whole number";
+  if (!parse_number(fields[POPULATION], place.population)) {
+    return Failure{"the population must be a whole number"};
   }
   return place;
 }
@@ -105,7 +106,7 @@ bool has_word_starting(std::string_view folded, std::string_view qualifier) {
   return false;
 }
 
-constexpr int kRanks = 3;
+constexpr int RANKS = 3;
 
 }  // namespace
 
@@ -158,11 +159,9 @@ std::variant<Atlas, AtlasProblem> parse_atlas(std::string_view text) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    auto parsed = parse_place(line);
-    if (auto* reason = std::get_if<std::string>(&parsed)) {
-      return AtlasProblem{line_number, std::move(*reason)};
-    }
-    atlas.places.push_back(std::move(std::get<Place>(parsed)));
+    Result<Place> parsed = parse_place(line);
+    if (!parsed) return AtlasProblem{line_number, parsed.failure().message};
+    atlas.places.push_back(std::move(*parsed));
   }
   // The generated file is already in this order; only another one is sorted.
   const auto larger = [](const Place& a, const Place& b) { return a.population > b.population; };
@@ -202,7 +201,7 @@ std::vector<std::size_t> search_atlas(const Atlas& atlas, std::string_view query
   const std::string name = fold_for_search(query.substr(0, comma));
   const std::string qualifier =
       comma == std::string_view::npos ? std::string() : fold_for_search(query.substr(comma + 1));
-  std::array<std::vector<std::size_t>, kRanks> by_rank;
+  std::array<std::vector<std::size_t>, RANKS> by_rank;
   for (std::size_t i = 0; i < atlas.places.size() && by_rank[0].size() < limit; ++i) {
     const auto rank = name_match_rank(atlas.name_keys[i], name);
     if (!rank || by_rank[*rank].size() >= limit) continue;

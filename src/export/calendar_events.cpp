@@ -18,7 +18,7 @@ struct PeriodEntry {
   TimeRange MuhurtaPeriods::*range;
 };
 
-constexpr std::array<PeriodEntry, 7> kCalendarPeriods{{
+constexpr std::array<PeriodEntry, 7> CALENDAR_PERIODS{{
     {"brahma-muhurta", "Brahma Muhurta", &MuhurtaPeriods::brahma_muhurta},
     {"rahu-kalam", "Rahu Kalam", &MuhurtaPeriods::rahu_kalam},
     {"yamaganda", "Yamaganda", &MuhurtaPeriods::yamaganda},
@@ -81,7 +81,7 @@ void add_hora_events(std::vector<CalendarEvent>& events, const HoraDay& day,
 void add_period_events(std::vector<CalendarEvent>& events, CivilDate date,
                        const MuhurtaPeriods& periods, const CalendarPlace& place,
                        std::string_view key) {
-  for (const PeriodEntry& entry : kCalendarPeriods) {
+  for (const PeriodEntry& entry : CALENDAR_PERIODS) {
     const TimeRange& range = periods.*entry.range;
     CalendarEvent event;
     event.uid = uid_of(date, entry.key, key);
@@ -100,7 +100,7 @@ std::vector<CalendarEvent> day_calendar_events(const HoraDay& day, const Muhurta
                                                const CalendarPlace& place, bool clock_24h,
                                                CalendarEventKinds kinds) {
   std::vector<CalendarEvent> events;
-  events.reserve(HORAS_PER_DAY + kCalendarPeriods.size());
+  events.reserve(HORAS_PER_DAY + CALENDAR_PERIODS.size());
   const std::string key = place_key(place);
   if (kinds != CalendarEventKinds::periods) add_hora_events(events, day, place, key, clock_24h);
   if (kinds != CalendarEventKinds::horas) add_period_events(events, day.date, periods, place, key);

@@ -5,7 +5,7 @@
 namespace orbilane {
 namespace {
 
-constexpr std::size_t kMaxLineOctets = 75;
+constexpr std::size_t MAX_LINE_OCTETS = 75;
 
 bool is_continuation_byte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -77,7 +77,7 @@ std::string fold_content_line(std::string_view line) {
   out.reserve(line.size() + line.size() / 60 * 3 + 2);
   // The first physical line may hold 75 octets; a continuation 74 after its
   // leading space.
-  std::size_t limit = kMaxLineOctets;
+  std::size_t limit = MAX_LINE_OCTETS;
   while (line.size() > limit) {
     std::size_t cut = limit;
     while (cut > 0 && is_continuation_byte(line[cut])) --cut;
@@ -86,7 +86,7 @@ std::string fold_content_line(std::string_view line) {
     out.append(line.substr(0, cut));
     out += "\r\n ";
     line.remove_prefix(cut);
-    limit = kMaxLineOctets - 1;
+    limit = MAX_LINE_OCTETS - 1;
   }
   out.append(line);
   out += "\r\n";

@@ -1,6 +1,5 @@
 #include "astronomy/engine_config.h"
 #include "chart/chart_image.h"
-#include "hora/clock_text.h"
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
@@ -18,12 +17,9 @@ int chart_mode(const PrintContext& context, ChartStyle style, const std::string&
   const UtcDateTime now = present_instant(context);
   const CivilDate today = vedic_date_of(now, config);
   const CivilDate shown = date.value_or(today);
-  const bool clock_24h = clock_24h_of(context.settings.clock_format);
-  const GrahaTable table =
-      compute_graha_table(shown, today, now, config.zone, clock_24h, config.latitude,
-                          config.longitude, config.calculation);
-  const PanchangDay panchang = compute_panchang(shown, config.zone, clock_24h, config.latitude,
-                                                config.longitude, config.calculation);
+  const ClockFormat clock_format = context.settings.clock_format;
+  const GrahaTable table = compute_graha_table(shown, today, now, config, clock_format);
+  const PanchangDay panchang = compute_panchang(shown, config, clock_format);
   const ChartInputs inputs{style, table, panchang, city_of(context.settings.location_name)};
   return write_image(context, path, render_chart_image(inputs, default_font_set()));
 }

@@ -16,7 +16,7 @@
 namespace orbilane {
 namespace {
 
-constexpr std::string_view kPanicPrefix = "Caught panic in Orbilane: ";
+constexpr std::string_view PANIC_PREFIX = "Caught panic in Orbilane: ";
 
 struct FatalSignal {
   int number;
@@ -24,7 +24,7 @@ struct FatalSignal {
   std::string_view meaning;
 };
 
-constexpr std::array<FatalSignal, 5> kFatalSignals{{
+constexpr std::array<FatalSignal, 5> FATAL_SIGNALS{{
     {SIGSEGV, "SIGSEGV", "invalid memory access"},
     {SIGBUS, "SIGBUS", "bus error"},
     {SIGFPE, "SIGFPE", "arithmetic fault"},
@@ -83,8 +83,8 @@ void on_fatal_signal(int number, siginfo_t* info, void*) {
     line.append(":");
     line.append_decimal(of_day % 60, 2);
     line.append(" [ERROR] ");
-    line.append(kPanicPrefix);
-    for (const auto& fatal : kFatalSignals) {
+    line.append(PANIC_PREFIX);
+    for (const auto& fatal : FATAL_SIGNALS) {
       if (fatal.number != number) continue;
       line.append("signal ");
       line.append(fatal.name);
@@ -123,7 +123,7 @@ std::string describe_current_exception() {
 [[noreturn]] void on_terminate() {
   const std::string description =
       describe_current_exception() + " (in thread " + std::to_string(thread_id()) + ")";
-  log_error(PROGRAM_LOG_TARGET, std::string(kPanicPrefix) + description);
+  log_error(PROGRAM_LOG_TARGET, std::string(PANIC_PREFIX) + description);
   // The record is written; abort must not add a second one for SIGABRT.
   ::signal(SIGABRT, SIG_DFL);
   std::abort();
@@ -145,7 +145,7 @@ void install_crash_hook() {
   action.sa_sigaction = on_fatal_signal;
   action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (const auto& fatal : kFatalSignals) ::sigaction(fatal.number, &action, nullptr);
+  for (const auto& fatal : FATAL_SIGNALS) ::sigaction(fatal.number, &action, nullptr);
 }
 
 }  // namespace orbilane

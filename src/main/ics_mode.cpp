@@ -67,8 +67,10 @@ int ics_mode(const PrintContext& context, const CalendarRequest& request) {
     return 0;
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (const auto error = write_file_atomically(request.output_path, {bytes, text.size()})) {
-    context.err << "Failed to write " << request.output_path << ": " << *error << "\n";
+  if (const Result<void> written = write_file_atomically(request.output_path, {bytes, text.size()});
+      !written) {
+    context.err << "Failed to write " << request.output_path << ": " << written.failure().message
+                << "\n";
     return 1;
   }
   return 0;

@@ -11,17 +11,17 @@
 namespace orbilane {
 namespace {
 
-constexpr std::size_t kFoundPlaces = 10;
+constexpr std::size_t FOUND_PLACES = 10;
 
 // The matches of the query, or the exit status once the reason is written.
 std::variant<std::vector<Place>, int> matching_places(std::string_view query, std::size_t limit,
                                                       std::ostream& err) {
-  auto atlas = load_atlas();
-  if (const auto* error = std::get_if<std::string>(&atlas)) {
-    err << "orbilane: " << *error << '\n';
+  const Result<Atlas> atlas = load_atlas();
+  if (!atlas) {
+    err << "orbilane: " << atlas.failure().message << '\n';
     return 1;
   }
-  const Atlas& loaded = std::get<Atlas>(atlas);
+  const Atlas& loaded = *atlas;
   std::vector<Place> places;
   for (const std::size_t index : search_atlas(loaded, query, limit)) {
     places.push_back(loaded.places[index]);
@@ -37,7 +37,7 @@ std::variant<std::vector<Place>, int> matching_places(std::string_view query, st
 }  // namespace
 
 int find_location_mode(const PrintContext& context, std::string_view query) {
-  auto found = matching_places(query, kFoundPlaces, context.err);
+  auto found = matching_places(query, FOUND_PLACES, context.err);
   if (const int* status = std::get_if<int>(&found)) return *status;
   for (const Place& place : std::get<std::vector<Place>>(found)) {
     context.out << fmt::format("{}\t{:.4f}\t{:.4f}\t{}\n", place_label(place), place.latitude,

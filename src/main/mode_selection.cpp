@@ -30,7 +30,7 @@ struct Flag {
 };
 
 // The mode rules, in the order they are tried.
-constexpr std::array<Flag, 15> kFlags{{
+constexpr std::array<Flag, 15> FLAGS{{
     {"--print-now", "", Operand::none, ModeKind::print_now},
     {"--print-date", "", Operand::date_required, ModeKind::print_date},
     {"--social-post", "", Operand::none, ModeKind::social_post},
@@ -51,10 +51,10 @@ constexpr std::array<Flag, 15> kFlags{{
 // Options shape a mode's output rather than choose a mode. They may stand
 // anywhere and are taken out before the mode rules run, so they are never
 // mistaken for another flag's operand.
-constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view JSON_OPTION = "--json";
 // The options of --ics, each with one operand.
-constexpr std::string_view kOutputOption = "--output";
-constexpr std::string_view kIcsEventsOption = "--ics-events";
+constexpr std::string_view OUTPUT_OPTION = "--output";
+constexpr std::string_view ICS_EVENTS_OPTION = "--ics-events";
 
 // One use of an option that takes an operand; no operand when it was the
 // last argument.
@@ -75,12 +75,12 @@ SplitArguments split_options(Args args) {
   SplitArguments split;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (i > 0 && arg == kJsonOption) {
+    if (i > 0 && arg == JSON_OPTION) {
       ++split.json_uses;
-    } else if (i > 0 && (arg == kOutputOption || arg == kIcsEventsOption)) {
+    } else if (i > 0 && (arg == OUTPUT_OPTION || arg == ICS_EVENTS_OPTION)) {
       OptionUse use{arg, std::nullopt};
       if (i + 1 < args.size()) use.operand = args[++i];
-      (arg == kOutputOption ? split.output_uses : split.ics_events_uses).push_back(use);
+      (arg == OUTPUT_OPTION ? split.output_uses : split.ics_events_uses).push_back(use);
     } else if (i > 0 && args[i] == PRECISE_FLAG) {
       ++split.precise_uses;
     } else {
@@ -91,20 +91,20 @@ SplitArguments split_options(Args args) {
 }
 
 // Not a mode: it moves the mode that runs to another place.
-constexpr std::string_view kLocationFlag = "--location";
+constexpr std::string_view LOCATION_FLAG = "--location";
 
 bool spells(const Flag& flag, std::string_view arg) {
   return arg == flag.name || (!flag.short_name.empty() && arg == flag.short_name);
 }
 
 const Flag* flag_named(std::string_view arg) {
-  const auto it = std::find_if(kFlags.begin(), kFlags.end(),
-                               [&](const Flag& flag) { return spells(flag, arg); });
-  return it == kFlags.end() ? nullptr : &*it;
+  const auto it =
+      std::find_if(FLAGS.begin(), FLAGS.end(), [&](const Flag& flag) { return spells(flag, arg); });
+  return it == FLAGS.end() ? nullptr : &*it;
 }
 
 bool is_flag_or_option(std::string_view arg) {
-  return flag_named(arg) != nullptr || arg == kLocationFlag;
+  return flag_named(arg) != nullptr || arg == LOCATION_FLAG;
 }
 
 // Index of the first argument spelling `flag` (the program path excluded).
@@ -286,7 +286,7 @@ std::optional<Mode> apply_rule(Args args, const Flag& flag, std::size_t at) {
 // which would print the wrong place's times as if asked for.
 void apply_location(Args args, Mode& mode) {
   if (!takes_location(mode.kind)) return;
-  const auto it = std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), kLocationFlag);
+  const auto it = std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), LOCATION_FLAG);
   if (it == args.end()) return;
   const auto query = next_argument(args, static_cast<std::size_t>(it - args.begin()));
   if (!query) {
@@ -305,7 +305,7 @@ struct Choice {
 };
 
 Choice choose(Args args) {
-  for (const Flag& flag : kFlags) {
+  for (const Flag& flag : FLAGS) {
     const auto at = first_use(args, flag);
     if (!at) continue;
     if (auto mode = apply_rule(args, flag, *at)) {
@@ -322,7 +322,7 @@ Choice choose(Args args) {
 std::size_t operands_taken(const Flag& flag, Args args, std::size_t at) {
   const auto is_date_operand = [&](std::size_t i) {
     const auto operand = next_argument(args, i);
-    return operand && flag_named(*operand) == nullptr && *operand != kLocationFlag;
+    return operand && flag_named(*operand) == nullptr && *operand != LOCATION_FLAG;
   };
   switch (flag.operand) {
     case Operand::none:
@@ -469,7 +469,7 @@ std::vector<std::string> ignored_argument_notes(Args all_args) {
   std::vector<const Flag*> seen;
   bool location_seen = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == kLocationFlag) {
+    if (args[i] == LOCATION_FLAG) {
       if (location_seen) {
         notes.push_back("orbilane: repeated --location ignored");
       } else if (!takes_location(choice.mode.kind) && choice.mode.kind != ModeKind::usage_error) {

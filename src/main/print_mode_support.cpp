@@ -51,8 +51,8 @@ int write_image(const PrintContext& context, const std::string& path, const Pixe
                       static_cast<std::streamsize>(png.size()));
     return 0;
   }
-  if (const auto error = write_file_atomically(path, png)) {
-    context.err << "Failed to write " << path << ": " << *error << "\n";
+  if (const Result<void> written = write_file_atomically(path, png); !written) {
+    context.err << "Failed to write " << path << ": " << written.failure().message << "\n";
     return 1;
   }
   return 0;

@@ -101,9 +101,7 @@ int print_panchang_mode(const PrintContext& context, std::optional<CivilDate> da
                       panchang_instants(day, config.latitude, config.longitude, config.calculation),
                       config.zone));
   }
-  const PanchangDay panchang =
-      compute_panchang(day, config.zone, clock_24h_of(context.settings.clock_format),
-                       config.latitude, config.longitude, config.calculation);
+  const PanchangDay panchang = compute_panchang(day, config, context.settings.clock_format);
   return print_text(context, panchang_text(panchang));
 }
 

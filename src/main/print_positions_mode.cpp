@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "astronomy/engine_config.h"
-#include "hora/clock_text.h"
 #include "hora/hora_day.h"
 #include "main/json_output.h"
 #include "main/print_mode_support.h"
@@ -59,9 +58,8 @@ int print_positions_mode(const PrintContext& context, std::optional<CivilDate> d
   const UtcDateTime now = present_instant(context);
   const CivilDate current_vedic_date = vedic_date_of(now, config);
   const CivilDate selected = date.value_or(current_vedic_date);
-  const GrahaTable table = compute_graha_table(
-      selected, current_vedic_date, now, config.zone, clock_24h_of(context.settings.clock_format),
-      config.latitude, config.longitude, config.calculation);
+  const GrahaTable table =
+      compute_graha_table(selected, current_vedic_date, now, config, context.settings.clock_format);
   if (format == OutputFormat::text) return print_text(context, positions_text(table));
   Json grahas = Json::array();
   for (const GrahaRow& row : table.rows) grahas.push_back(graha_json(row));

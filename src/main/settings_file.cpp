@@ -15,7 +15,7 @@
 #include "platform/log.h"
 
 #include "alerts/alert_text.h"
-
+#include "core/result.h"
 #include "platform/atomic_file.h"
 #include "platform/config_dir.h"
 #include "platform/small_file.h"
@@ -33,13 +33,13 @@ SettingsProblem problem_at(const toml::node& node, std::string reason) {
 }
 
 // How a value of each TOML type is named in a problem, indexed by node_type.
-constexpr std::array<std::string_view, 10> kTypePhrases{
+constexpr std::array<std::string_view, 10> TYPE_PHRASES{
     "nothing", "a table",   "an array", "a string", "an integer",
     "a float", "a boolean", "a date",   "a time",   "a date-time"};
 
 Problem wrong_type(std::string_view key, const toml::node& node, std::string_view expected) {
   const auto type = static_cast<std::size_t>(node.type());
-  const std::string_view found = type < kTypePhrases.size() ? kTypePhrases[type] : "another type";
+  const std::string_view found = type < TYPE_PHRASES.size() ? TYPE_PHRASES[type] : "another type";
   return problem_at(node, fmt::format("{} must be {}, not {}", key, expected, found));
 }
 
@@ -199,13 +199,21 @@ Problem read(const toml::table& table, std::string_view key,
   return std::nullopt;
 }
 
+// Whether a visit's answer ends the walk: a problem, or a failure.
+bool stops(const Problem& problem) {
+  return problem.has_value();
+}
+bool stops(const Result<void>& outcome) {
+  return !outcome;
+}
+
 // Applies `visit(key, field)` to every setting in file order, stopping at the
-// first one that returns a problem.
+// first one that returns a problem or a failure.
 template <typename Settings, typename Visit>
 auto for_each_setting(Settings& s, Visit&& visit) -> decltype(visit("", s.theme)) {
   decltype(visit("", s.theme)) problem;
   const auto step = [&](std::string_view key, auto& field) {
-    if (!problem) problem = visit(key, field);
+    if (!stops(problem)) problem = visit(key, field);
   };
   step("location_name", s.location_name);
   step("latitude", s.latitude);
@@ -276,11 +284,11 @@ std::string toml_float(double value) {
 struct Writer {
   std::string& out;
 
-  using Error = std::optional<std::string>;
+  using Error = Result<void>;
 
   Error line(std::string_view key, std::string_view value) {
     out.append(key).append(" = ").append(value).append("\n");
-    return std::nullopt;
+    return {};
   }
   Error operator()(std::string_view key, const std::string& v) {
     return line(key, toml_basic_string(v));
@@ -288,7 +296,7 @@ struct Writer {
   Error operator()(std::string_view key, double v) { return line(key, toml_float(v)); }
   Error operator()(std::string_view key, std::uint64_t v) {
     if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      return "integer " + std::to_string(v) + " is out of range for a TOML integer";
+      return Failure{"integer " + std::to_string(v) + " is out of range for a TOML integer"};
     }
     return line(key, std::to_string(v));
   }
@@ -312,7 +320,7 @@ struct Writer {
   }
   Error operator()(std::string_view key,
                    const std::optional<std::pair<std::int32_t, std::int32_t>>& v) {
-    if (!v) return std::nullopt;
+    if (!v) return {};
     return line(key, "[" + std::to_string(v->first) + ", " + std::to_string(v->second) + "]");
   }
 };
@@ -320,7 +328,7 @@ struct Writer {
 // ---- loading ---------------------------------------------------------------
 
 // Far beyond any real settings file; a larger one is not read into memory.
-constexpr std::size_t kMaxSettingsBytes = 16u * 1024 * 1024;
+constexpr std::size_t MAX_SETTINGS_BYTES = 16u * 1024 * 1024;
 
 std::string where(const SettingsProblem& problem) {
   if (problem.line == 0) return "";
@@ -386,23 +394,26 @@ LoadedSettings replace_unusable(const std::string& old_bytes, const std::string&
     return LoadedSettings{replacement.settings, "orbilane: " + user_text};
   };
   const auto bytes = std::as_bytes(std::span(old_bytes));
-  if (const auto error = write_file_atomically(
+  if (const Result<void> copied = write_file_atomically(
           kept, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-          kPrivateFileMode)) {
+          PRIVATE_FILE_MODE);
+      !copied) {
+    const std::string& error = copied.failure().message;
     return with_notice(
         fmt::format("Unusable settings file {}; could not keep a copy at {} ({}), so it was left "
                     "in place and {} for this run",
-                    what, kept, *error, replacement.in_use),
+                    what, kept, error, replacement.in_use),
         fmt::format("{}; could not keep a copy at {} ({}), so the file was left as it is and {} "
                     "for this run",
-                    what, kept, *error, replacement.in_use));
+                    what, kept, error, replacement.in_use));
   }
-  if (const auto error = save_settings(replacement.settings)) {
+  if (const Result<void> saved = save_settings(replacement.settings); !saved) {
+    const std::string& error = saved.failure().message;
     return with_notice(fmt::format("Unusable settings file {}; kept as {}; writing the "
                                    "replacement failed: {}",
-                                   what, kept, *error),
+                                   what, kept, error),
                        fmt::format("{}; the file is kept as {} and {} ({})", what, kept,
-                                   replacement.in_use, *error));
+                                   replacement.in_use, error));
   }
   return with_notice(
       fmt::format("Unusable settings file {}; kept as {} and {}", what, kept, replacement.written),
@@ -447,7 +458,7 @@ ParsedSettings parse_settings(std::string_view toml_text) {
   return parsed;
 }
 
-std::optional<std::string> serialize_settings(const AppSettings& settings, std::string& out) {
+Result<void> serialize_settings(const AppSettings& settings, std::string& out) {
   out.clear();
   Writer writer{out};
   return for_each_setting(settings, writer);
@@ -463,7 +474,7 @@ std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_s
   }
   if (stamp == known_stamp) return std::nullopt;
   SettingsFileLook look{stamp, std::nullopt, {}};
-  const SmallFile file = read_small_file(path, kMaxSettingsBytes);
+  const SmallFile file = read_small_file(path, MAX_SETTINGS_BYTES);
   if (file.outcome == SmallFile::Outcome::failed) look.problem = file.error;
   if (file.outcome != SmallFile::Outcome::read) return look;
   ParsedSettings parsed = parse_settings(file.bytes);
@@ -483,12 +494,13 @@ std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_s
 }
 
 LoadedSettings load_settings_with_notice() {
-  const SmallFile file = read_small_file(settings_path(), kMaxSettingsBytes);
+  const SmallFile file = read_small_file(settings_path(), MAX_SETTINGS_BYTES);
   switch (file.outcome) {
     case SmallFile::Outcome::missing:
       // The first run: the defaults are written so that the user finds a
-      // file to edit. Nothing was lost, so nothing is said.
-      (void)save_settings(default_settings());
+      // file to edit. Nothing was lost, so nothing is said: a file that
+      // cannot be written is tried again at the next save.
+      ignore_failure(save_settings(default_settings()));
       return {default_settings(), std::nullopt};
     case SmallFile::Outcome::failed: {
       const std::string path = settings_path().string();
@@ -514,24 +526,25 @@ AppSettings load_settings() {
   return load_settings_with_notice().settings;
 }
 
-std::optional<std::string> save_settings(const AppSettings& settings) {
+Result<void> save_settings(const AppSettings& settings) {
   const std::filesystem::path dir = config_dir();
   if (const std::error_code ec = create_config_dir(dir)) {
-    return "Failed to create config dir: " + ec.message();
+    return Failure{"Failed to create config dir: " + ec.message()};
   }
   std::string text;
-  if (auto error = serialize_settings(settings, text)) {
-    return "Failed to serialize TOML: " + *error;
+  if (const Result<void> serialized = serialize_settings(settings, text); !serialized) {
+    return Failure{"Failed to serialize TOML: " + serialized.failure().message};
   }
   // A new file renamed into place: a crash or a full disk mid-write leaves
   // the previous settings, never a torn file that would reset them all.
   const auto bytes = std::as_bytes(std::span(text));
-  if (auto error = write_file_atomically(
+  if (const Result<void> written = write_file_atomically(
           dir / "settings.toml",
-          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, kPrivateFileMode)) {
-    return "Failed to write settings.toml: " + *error;
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, PRIVATE_FILE_MODE);
+      !written) {
+    return Failure{"Failed to write settings.toml: " + written.failure().message};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace orbilane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app_settings.h"
+#include "core/result.h"
 
 namespace orbilane {
 
@@ -58,10 +59,10 @@ struct LoadedSettings {
 LoadedSettings load_settings_with_notice();
 AppSettings load_settings();
 
-// Returns an error text on failure. The file is replaced atomically, so an
-// interrupted save leaves the previous settings intact; a symbolic link is
-// written through and stays a link.
-std::optional<std::string> save_settings(const AppSettings& settings);
+// Says why on failure. The file is replaced atomically, so an interrupted
+// save leaves the previous settings intact; a symbolic link is written
+// through and stays a link.
+Result<void> save_settings(const AppSettings& settings);
 
 // The parts of the above, for tests and for callers that already hold a text.
 ParsedSettings parse_settings(std::string_view toml_text);
@@ -69,6 +70,6 @@ ParsedSettings parse_settings(std::string_view toml_text);
 // The settings file as it is now, unless its stamp (inode, size and
 // modification time) is still `known_stamp`.
 std::optional<SettingsFileLook> look_at_settings_file(const std::string& known_stamp);
-std::optional<std::string> serialize_settings(const AppSettings& settings, std::string& out);
+Result<void> serialize_settings(const AppSettings& settings, std::string& out);
 
 }  // namespace orbilane

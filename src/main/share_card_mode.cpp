@@ -3,7 +3,6 @@
 
 #include "astronomy/engine_config.h"
 #include "export/share_card.h"
-#include "hora/clock_text.h"
 #include "hora/hora_day.h"
 #include "main/print_mode_support.h"
 #include "main/print_modes.h"
@@ -23,9 +22,7 @@ int share_card_mode(const PrintContext& context, const std::string& path) {
     return report_polar_day(context, *polar);
   }
   const HoraDay& day = std::get<HoraDay>(built);
-  const PanchangDay panchang =
-      compute_panchang(date, config.zone, clock_24h_of(context.settings.clock_format),
-                       config.latitude, config.longitude, config.calculation);
+  const PanchangDay panchang = compute_panchang(date, config, context.settings.clock_format);
   return write_image(context, path,
                      render_share_card({day, panchang, now, context.settings.location_name,
                                         context.settings.clock_format}));

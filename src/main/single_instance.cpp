@@ -23,9 +23,9 @@ enum class LockAttempt { taken, held_elsewhere, failed };
 // exit (closing its X connection and GL context) can take longer. Giving up
 // at the first try would leave no copy running at all, so the lock is tried
 // again until a copy that ignores the request is plainly doing so.
-constexpr std::chrono::milliseconds kFirstEndWait{300};
-constexpr std::chrono::milliseconds kEndRetryInterval{100};
-constexpr std::chrono::milliseconds kLongestEndWait{3000};
+constexpr std::chrono::milliseconds FIRST_END_WAIT{300};
+constexpr std::chrono::milliseconds END_RETRY_INTERVAL{100};
+constexpr std::chrono::milliseconds LONGEST_END_WAIT{3000};
 
 LockAttempt try_lock(int fd) {
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockAttempt::taken;
@@ -50,7 +50,9 @@ Holder ask_holder_to_end(int fd, ProgramRunner& programs, const LockProbes& prob
   if (!pid) return Holder::stranger;
   if (*pid == ::getpid()) return Holder::ours_itself;
   if (!probes.is_our_application(*pid)) return Holder::stranger;
-  (void)programs.run_capturing({"kill", std::to_string(*pid)});
+  // A kill that cannot start leaves the holder running: the wait for the
+  // lock that follows finds that out and says so.
+  ignore_failure(programs.run_capturing({"kill", std::to_string(*pid)}));
   return Holder::ours_asked_to_end;
 }
 
@@ -130,12 +132,12 @@ SingleInstance acquire_single_instance(const std::filesystem::path& config_dir,
     holder = ask_holder_to_end(fd, programs, probes);
   }
   if (holder == Holder::ours_asked_to_end) {
-    clock.sleep_for(kFirstEndWait);
+    clock.sleep_for(FIRST_END_WAIT);
     attempt = try_lock(fd);
-    for (auto waited = kFirstEndWait;
-         attempt == LockAttempt::held_elsewhere && waited < kLongestEndWait;
-         waited += kEndRetryInterval) {
-      clock.sleep_for(kEndRetryInterval);
+    for (auto waited = FIRST_END_WAIT;
+         attempt == LockAttempt::held_elsewhere && waited < LONGEST_END_WAIT;
+         waited += END_RETRY_INTERVAL) {
+      clock.sleep_for(END_RETRY_INTERVAL);
       attempt = try_lock(fd);
     }
   }

@@ -31,7 +31,7 @@ struct SingleInstance {
   std::optional<std::string> notice;
 };
 
-inline constexpr const char* kProcessName = "orbilane";
+inline constexpr const char* PROCESS_NAME = "orbilane";
 
 // What the guard asks the kernel before it signals anyone.
 struct LockProbes {

@@ -21,11 +21,10 @@ int social_post_mode(const PrintContext& context) {
   if (const auto* error = std::get_if<PolarDayError>(&day)) {
     return report_polar_day(context, *error);
   }
-  const bool clock_24h = clock_24h_of(settings.clock_format);
-  const PanchangDay panchang = compute_panchang(date, config.zone, clock_24h, config.latitude,
-                                                config.longitude, config.calculation);
-  return print_text(context, social_post_text(std::get<HoraDay>(day), panchang, now,
-                                              settings.location_name, clock_24h));
+  const PanchangDay panchang = compute_panchang(date, config, settings.clock_format);
+  return print_text(context,
+                    social_post_text(std::get<HoraDay>(day), panchang, now, settings.location_name,
+                                     clock_24h_of(settings.clock_format)));
 }
 
 }  // namespace orbilane

@@ -65,10 +65,10 @@ bool show_running_application(const std::filesystem::path& dir) {
 }
 
 LineWritten write_watch_line(std::string_view line) {
-  const auto failure = write_standard_output_checked(line);
-  if (!failure) return LineWritten::written;
-  if (failure->reader_gone) return LineWritten::reader_gone;
-  std::cerr << "orbilane: write error: " << failure->message << '\n';
+  const Result<void> written = write_standard_output(line);
+  if (written) return LineWritten::written;
+  if (written.failure().kind == FailureKind::reader_gone) return LineWritten::reader_gone;
+  std::cerr << "orbilane: write error: " << written.failure().message << '\n';
   return LineWritten::failed;
 }
 
@@ -88,8 +88,8 @@ template <typename PrintMode>
 int print_to_standard_output(PrintMode&& print_mode) {
   std::ostringstream out;
   const int status = print_mode(out);
-  if (const auto error = write_standard_output(out.view())) {
-    std::cerr << "orbilane: write error: " << *error << '\n';
+  if (const Result<void> written = write_standard_output(out.view()); !written) {
+    std::cerr << "orbilane: write error: " << written.failure().message << '\n';
     return 1;
   }
   return status;

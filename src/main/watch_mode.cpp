@@ -22,10 +22,10 @@ using std::chrono::system_clock;
 
 // A day that cannot be built is looked at again this often, as the status
 // item does: the location or the date may move on to one with a sunrise.
-constexpr std::chrono::seconds kPolarRetry{30};
+constexpr std::chrono::seconds POLAR_RETRY{30};
 
 // The waybar class of a polar day, which has no Hora lord.
-constexpr std::string_view kPolarClass = "polar";
+constexpr std::string_view POLAR_CLASS = "polar";
 
 // What one line shows, and until when it holds.
 struct TickerSnapshot {
@@ -67,7 +67,7 @@ TickerSnapshot snapshot_at(const AppSettings& settings, UtcDateTime now) {
   const EngineConfig config = engine_config(settings);
   const HoraDayResult result = build_hora_day(vedic_date_of(now, config), config);
   if (const auto* error = std::get_if<PolarDayError>(&result)) {
-    return {error->message(), error->message(), std::string(kPolarClass), std::nullopt,
+    return {error->message(), error->message(), std::string(POLAR_CLASS), std::nullopt,
             std::nullopt};
   }
   const HoraDay& day = std::get<HoraDay>(result);
@@ -95,7 +95,7 @@ std::string line_of(const TickerSnapshot& snapshot, WatchFormat format) {
 // sunrise cannot be found) half a minute on. The floor keeps a change that
 // is already behind from spinning.
 system_clock::time_point next_look(const TickerSnapshot& snapshot, system_clock::time_point now) {
-  if (!snapshot.next_change) return now + kPolarRetry;
+  if (!snapshot.next_change) return now + POLAR_RETRY;
   return std::max(to_time_point(*snapshot.next_change), now + std::chrono::seconds(1));
 }
 

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <variant>
 
 #include "platform/program_layout.h"
 #include "platform/this_process.h"
@@ -13,11 +12,11 @@ namespace orbilane {
 
 int hand_over_to_window_program(char** argv) {
   const auto launcher = running_executable_path();
-  if (const auto* error = std::get_if<std::string>(&launcher)) {
-    std::cerr << "orbilane: cannot find the window program: " << *error << '\n';
+  if (!launcher) {
+    std::cerr << "orbilane: cannot find the window program: " << launcher.failure().message << '\n';
     return 1;
   }
-  const auto candidates = window_program_candidates(std::get<std::filesystem::path>(launcher));
+  const auto candidates = window_program_candidates(*launcher);
   for (const auto& program : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(program, ec)) continue;

@@ -134,11 +134,13 @@ GrahaTable precise_graha_table(UtcDateTime instant, double latitude, double long
 }  // namespace
 
 GrahaTable compute_graha_table(CivilDate selected_date, CivilDate current_vedic_date,
-                               UtcDateTime now, const ZoneId& zone, bool clock_24h, double latitude,
-                               double longitude, Calculation calculation) {
+                               UtcDateTime now, const EngineConfig& config,
+                               ClockFormat clock_format) {
+  const ZoneId& zone = config.zone;
+  const bool clock_24h = clock_24h_of(clock_format);
   const UtcDateTime instant = graha_instant(selected_date, current_vedic_date, now, zone);
-  if (calculation_for(calculation, instant) == Calculation::precise) {
-    GrahaTable table = precise_graha_table(instant, latitude, longitude);
+  if (calculation_for(config.calculation, instant) == Calculation::precise) {
+    GrahaTable table = precise_graha_table(instant, config.latitude, config.longitude);
     table.header_label = header_label(instant, zone, clock_24h);
     return table;
   }
@@ -148,7 +150,8 @@ GrahaTable compute_graha_table(CivilDate selected_date, CivilDate current_vedic_
   const double rahu = rahu_longitude(jd);
 
   GrahaTable table;
-  table.rows[0] = body_row(ASCENDANT, ascendant_longitude(jd, latitude, longitude), false, true);
+  table.rows[0] =
+      body_row(ASCENDANT, ascendant_longitude(jd, config.latitude, config.longitude), false, true);
   table.rows[1] = body_row(SUN, sun_moon.sun_longitude_deg, false);
   table.rows[2] = body_row(MOON, sun_moon.moon_longitude_deg, false);
   for (std::size_t k = 0; k < KEPLER_PLANET_COUNT; ++k) {

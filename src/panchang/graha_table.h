@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "astronomy/civil_date.h"
+#include "astronomy/engine_config.h"
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
 #include "core/app_settings.h"
@@ -81,7 +82,7 @@ UtcDateTime graha_instant(CivilDate selected_date, CivilDate current_vedic_date,
 // Never fails: every date and place gives a table. The precise calculation
 // takes the longitudes, the motion and the ayanamsa from the Swiss Ephemeris.
 GrahaTable compute_graha_table(CivilDate selected_date, CivilDate current_vedic_date,
-                               UtcDateTime now, const ZoneId& zone, bool clock_24h, double latitude,
-                               double longitude, Calculation calculation = Calculation::standard);
+                               UtcDateTime now, const EngineConfig& config,
+                               ClockFormat clock_format);
 
 }  // namespace orbilane

@@ -67,14 +67,13 @@ PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double l
   return instants;
 }
 
-PanchangDay compute_panchang(CivilDate date, const ZoneId& zone, bool clock_24h,
-                             double latitude_deg, double longitude_deg, Calculation calculation) {
+PanchangDay compute_panchang(CivilDate date, const EngineConfig& config, ClockFormat clock_format) {
   const PanchangInstants instants =
-      panchang_instants(date, latitude_deg, longitude_deg, calculation);
+      panchang_instants(date, config.latitude, config.longitude, config.calculation);
   const LimbTimes& limbs = instants.limbs;
   const LimbIndices& index = limbs.indices;
   const MuhurtaPeriods& periods = instants.periods;
-  const TimeWriter write(zone, clock_24h);
+  const TimeWriter write(config.zone, clock_24h_of(clock_format));
 
   PanchangDay day;
   day.sunrise = write.time(instants.reference.sunrise);

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "astronomy/civil_date.h"
+#include "astronomy/engine_config.h"
 #include "astronomy/sun_times.h"
 #include "astronomy/time_zone.h"
 #include "astronomy/utc_date_time.h"
+#include "core/app_settings.h"
 #include "hora/planet.h"
 #include "panchang/limbs.h"
 #include "panchang/muhurta_periods.h"
@@ -80,8 +82,6 @@ PanchangInstants panchang_instants(CivilDate date, double latitude_deg, double l
 
 // Never fails: a polar date uses the fixed stand-in times and every search
 // returns an instant within its window.
-PanchangDay compute_panchang(CivilDate date, const ZoneId& zone, bool clock_24h,
-                             double latitude_deg, double longitude_deg,
-                             Calculation calculation = Calculation::standard);
+PanchangDay compute_panchang(CivilDate date, const EngineConfig& config, ClockFormat clock_format);
 
 }  // namespace orbilane

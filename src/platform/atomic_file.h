@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "core/result.h"
+
 namespace orbilane {
 
 // Writes `bytes` to `target`:
@@ -26,12 +28,12 @@ namespace orbilane {
 // - anything else that exists (a device, a FIFO) is written into directly,
 //   never replaced.
 // On failure `target` is left as it was, no temporary file remains, and the
-// system's error text is returned.
+// system's error text is the failure.
 // With `mode`, a regular file written gets exactly that mode, whatever it had
 // before: files of the user's alone (the settings) stay so.
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
-                                                 std::span<const std::uint8_t> bytes,
-                                                 std::optional<unsigned> mode = std::nullopt);
+Result<void> write_file_atomically(const std::filesystem::path& target,
+                                   std::span<const std::uint8_t> bytes,
+                                   std::optional<unsigned> mode = std::nullopt);
 
 // Removes the temporary files of writes in `folder` that never finished
 // (the writing process was killed): those whose process is gone. A write
@@ -39,6 +41,6 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
 void remove_stale_temporary_files(const std::filesystem::path& folder);
 
 // Readable and writable by the user alone.
-inline constexpr unsigned kPrivateFileMode = 0600;
+inline constexpr unsigned PRIVATE_FILE_MODE = 0600;
 
 }  // namespace orbilane

@@ -8,8 +8,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "core/result.h"
 
 namespace orbilane {
 
@@ -31,7 +32,7 @@ struct ProcessOutput {
 
 // A program still running at its time limit gets SIGTERM, and SIGKILL this
 // long after, for programs that ignore the polite request.
-inline constexpr std::chrono::seconds kGraceAfterTerminate{1};
+inline constexpr std::chrono::seconds GRACE_AFTER_TERMINATE{1};
 
 // A wait for a program on a worker thread (platform/workers.h) ends early
 // when the worker is asked to stop: the program is stopped as at a time
@@ -43,34 +44,34 @@ class ProgramRunner {
   // Runs argv (argv[0] looked up on PATH when it holds no slash), waits, and
   // collects its standard output; standard error is discarded. A program
   // still running after `time_limit` is stopped (SIGTERM, then SIGKILL after
-  // kGraceAfterTerminate) and reported as timed out. An error text when it
-  // cannot be started.
-  virtual std::variant<ProcessOutput, std::string> run_capturing(
+  // GRACE_AFTER_TERMINATE) and reported as timed out. A failure when it
+  // cannot be started (of kind `missing` when there is no such program).
+  virtual Result<ProcessOutput> run_capturing(
       const std::vector<std::string>& argv,
       std::optional<std::chrono::milliseconds> time_limit) = 0;
-  std::variant<ProcessOutput, std::string> run_capturing(const std::vector<std::string>& argv) {
+  Result<ProcessOutput> run_capturing(const std::vector<std::string>& argv) {
     return run_capturing(argv, std::nullopt);
   }
 
   // Runs argv and waits; it writes to our own standard output and error.
-  // Its exit status (-1 when it ended by a signal), or an error text when it
+  // Its exit status (-1 when it ended by a signal), or a failure when it
   // cannot be started.
-  virtual std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) = 0;
+  virtual Result<int> run_waiting(const std::vector<std::string>& argv) = 0;
 
   // Starts argv in a session of its own without waiting for it; it is not
-  // our child, so the system reaps it whenever it ends. An error text when it
+  // our child, so the system reaps it whenever it ends. A failure when it
   // cannot start.
-  virtual std::optional<std::string> start_detached(const std::vector<std::string>& argv) = 0;
+  virtual Result<void> start_detached(const std::vector<std::string>& argv) = 0;
 
   // Runs argv with `input` on its standard input and waits until it exits.
   // Its standard output and error are discarded, so a program that leaves a
   // server behind to go on answering (as the clipboard tools do) is not
   // waited for. Its exit status (-1 when a signal ended it, or when it was
   // still running after `time_limit` and was stopped as run_capturing stops
-  // one), or an error text when it cannot be started.
-  virtual std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
-                                                        std::span<const std::uint8_t> input,
-                                                        std::chrono::milliseconds time_limit) = 0;
+  // one), or a failure when it cannot be started.
+  virtual Result<int> run_with_input(const std::vector<std::string>& argv,
+                                     std::span<const std::uint8_t> input,
+                                     std::chrono::milliseconds time_limit) = 0;
 };
 
 // The programs of the running system.

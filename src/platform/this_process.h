@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "core/result.h"
 
 namespace orbilane {
 
 // The absolute path of the running program's executable as the system
 // reports it, or the system's error text.
-std::variant<std::filesystem::path, std::string> running_executable_path();
+Result<std::filesystem::path> running_executable_path();
 
 // The system names a program file that was replaced or removed since the
 // program started (a reinstall while it runs) with " (deleted)" appended; the
@@ -40,17 +41,10 @@ std::optional<long long> milliseconds_since_process_start();
 // write to it still fails, as writing to a closed stream does.
 void reserve_standard_streams();
 
-// Writes all of `bytes` to standard output (descriptor 1); the system's error
-// text when that fails, for example on a full disk or a closed stream.
-std::optional<std::string> write_standard_output(std::string_view bytes);
-
-struct OutputFailure {
-  std::string message;  // the system's error text
-  // The output is a pipe whose reader has gone (EPIPE, with SIGPIPE
-  // ignored): for a mode feeding a status bar, the normal end.
-  bool reader_gone = false;
-};
-// write_standard_output, telling a reader that has gone from other failures.
-std::optional<OutputFailure> write_standard_output_checked(std::string_view bytes);
+// Writes all of `bytes` to standard output (descriptor 1), or gives the
+// system's error text, for example on a full disk or a closed stream. A
+// pipe whose reader has gone (EPIPE, with SIGPIPE ignored) is a failure of
+// kind `reader_gone`: for a mode feeding a status bar, the normal end.
+Result<void> write_standard_output(std::string_view bytes);
 
 }  // namespace orbilane

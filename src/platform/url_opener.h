@@ -4,14 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "core/result.h"
+
 namespace orbilane {
 
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  // Hands `url` to the desktop's handler without waiting for it. Nothing on
-  // success, or the reason it could not be handed over.
-  virtual std::optional<std::string> open_url(const std::string& url) = 0;
+  // Hands `url` to the desktop's handler without waiting for it, or says why
+  // it could not be handed over.
+  virtual Result<void> open_url(const std::string& url) = 0;
 };
 
 // The desktop's own opener ("xdg-open" on Linux).

@@ -19,9 +19,9 @@ Workers::~Workers() {
   stop_all();
 }
 
-std::optional<std::string> Workers::start(std::string_view name, Work work) {
+Result<void> Workers::start(std::string_view name, Work work) {
   std::lock_guard lock(mutex_);
-  if (stopping_) return std::string("the program is ending");
+  if (stopping_) return Failure{"the program is ending"};
   forget_finished();
   auto finished = std::make_shared<std::atomic<bool>>(false);
   try {
@@ -34,9 +34,9 @@ std::optional<std::string> Workers::start(std::string_view name, Work work) {
         });
     workers_.push_back({std::move(thread), std::move(finished)});
   } catch (const std::system_error& error) {
-    return error.code().message();
+    return Failure{error.code().message()};
   }
-  return std::nullopt;
+  return {};
 }
 
 ThreadStarter Workers::starter(std::string name) {

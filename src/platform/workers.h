@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/result.h"
+
 namespace orbilane {
 
 // Names the calling thread as tools (top -H, gdb, /proc/PID/task) show it:
@@ -25,7 +27,7 @@ void name_this_thread(std::string_view name);
 
 // Runs `work` on a new thread; nothing on success, or why the thread could
 // not be created. Tests pass one that runs the work at once, or not at all.
-using ThreadStarter = std::function<std::optional<std::string>(std::function<void()> work)>;
+using ThreadStarter = std::function<Result<void>(std::function<void()> work)>;
 
 // The stop token of the worker the calling thread runs, so that what it
 // waits for (a program it started) can end early when the owner stops it;
@@ -44,7 +46,7 @@ class Workers {
 
   // Runs `work` on a new thread named `name`. Nothing on success, or why it
   // could not start (the system refused a thread, or stop_all has begun).
-  std::optional<std::string> start(std::string_view name, Work work);
+  Result<void> start(std::string_view name, Work work);
 
   // A starter of one-off workers named `name`, for the code that takes a
   // ThreadStarter; the owner must outlive it.

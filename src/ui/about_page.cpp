@@ -47,7 +47,7 @@ void header(AppState& state) {
 }
 
 // A link's text: the hand pointer and an underline while hovered, and the
-// address opened in the browser when clicked (a failure is ignored).
+// address opened in the browser when clicked.
 void link(AppState& state, std::string_view text, std::string_view url) {
   const TextStyle style{Face::bold, 13.5f, UPDATE_BLUE};
   const bool clicked = styled_text(text, style);
@@ -57,7 +57,11 @@ void link(AppState& state, std::string_view text, std::string_view url) {
     const ImVec2 max = ImGui::GetItemRectMax();
     ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, colour(UPDATE_BLUE), 1.0f);
   }
-  if (clicked && state.services.url_opener) state.services.url_opener->open_url(std::string(url));
+  if (clicked && state.services.url_opener) {
+    // The address stands on the page as the link's own text, so a browser
+    // that does not open loses the user nothing.
+    ignore_failure(state.services.url_opener->open_url(std::string(url)));
+  }
 }
 
 void caption(std::string_view text) {

@@ -122,7 +122,8 @@ void location_list(AppState& state) {
   }
   if (offers.empty()) styled_text("No place matches", {Face::regular, 13.0f, 0x6B7280});
   if (state.atlas_error) {
-    styled_text("City search unavailable: " + *state.atlas_error, {Face::regular, 12.0f, 0xB91C1C});
+    styled_text("City search unavailable: " + state.atlas_error->message,
+                {Face::regular, 12.0f, 0xB91C1C});
   }
 }
 

@@ -149,9 +149,8 @@ void WindowFonts::add(FontFamily family, ImFont* font) {
   fonts.insert(after, font);
 }
 
-std::variant<LoadedWindowFonts, std::string> load_window_fonts(ImFontAtlas& atlas,
-                                                               FontLookup& lookup,
-                                                               float content_scale) {
+Result<LoadedWindowFonts> load_window_fonts(ImFontAtlas& atlas, FontLookup& lookup,
+                                            float content_scale) {
   if (!std::isfinite(content_scale) || content_scale <= 0.0f) content_scale = 1.0f;
 
   std::array<std::optional<Faces>, 2> faces;
@@ -159,9 +158,10 @@ std::variant<LoadedWindowFonts, std::string> load_window_fonts(ImFontAtlas& atla
     const bool bold = family == FontFamily::bold;
     auto text = read_first_font(lookup, arial_stand_in_requests(bold));
     if (!text) {
-      return "No readable font for the window's " +
-             std::string(FAMILY_NAMES[static_cast<std::size_t>(family)]) +
-             " text (Liberation Sans, Arial or any sans-serif face)";
+      return Failure{"No readable font for the window's " +
+                         std::string(FAMILY_NAMES[static_cast<std::size_t>(family)]) +
+                         " text (Liberation Sans, Arial or any sans-serif face)",
+                     FailureKind::missing};
     }
     faces[static_cast<std::size_t>(family)] =
         Faces{std::move(*text), read_first_font(lookup, symbol_requests(bold))};
@@ -186,7 +186,7 @@ std::variant<LoadedWindowFonts, std::string> load_window_fonts(ImFontAtlas& atla
   atlas.ClearInputData();
   if (!built) {
     atlas.Clear();
-    return std::string("The window's font atlas could not be built");
+    return Failure{"The window's font atlas could not be built"};
   }
 
   LoadedWindowFonts loaded;

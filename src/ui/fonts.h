@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/font_lookup.h"
 
 namespace orbilane {
@@ -91,9 +91,8 @@ struct LoadedWindowFonts {
 // the atlas holds only its pixels, which the renderer may free with
 // ClearTexData() once it has uploaded them (the atlas cannot be rebuilt from
 // then on: load again). ImGui's default font, the atlas's first, is regular
-// body text. Fails with a message when a text face cannot be read.
-std::variant<LoadedWindowFonts, std::string> load_window_fonts(ImFontAtlas& atlas,
-                                                               FontLookup& lookup,
-                                                               float content_scale);
+// body text. Fails (of kind `missing`) when a text face cannot be read.
+Result<LoadedWindowFonts> load_window_fonts(ImFontAtlas& atlas, FontLookup& lookup,
+                                            float content_scale);
 
 }  // namespace orbilane

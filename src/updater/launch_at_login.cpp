@@ -7,35 +7,35 @@
 
 namespace orbilane {
 
-std::optional<std::string> set_launch_at_login(bool enable, LoginItems& login_items,
-                                               const ExecutablePathLookup& executable_path) {
+Result<void> set_launch_at_login(bool enable, LoginItems& login_items,
+                                 const ExecutablePathLookup& executable_path) {
   // The reason the system refused is dropped: the launch entry's outcome is
   // what counts from here on.
-  if (!login_items.register_with_system(enable)) return std::nullopt;
+  if (login_items.register_with_system(enable)) return {};
 
   const auto found = executable_path();
-  if (const auto* error = std::get_if<std::string>(&found)) return *error;
-  const auto& executable = std::get<std::filesystem::path>(found);
-  if (!enable) return login_items.remove_launch_entry(std::string(kLaunchEntryName));
+  if (!found) return found.failure();
+  const std::filesystem::path& executable = *found;
+  if (!enable) return login_items.remove_launch_entry(std::string(LAUNCH_ENTRY_NAME));
 
   std::error_code ec;
   if (!std::filesystem::exists(executable, ec)) {
-    return "app path doesn't exist: " + executable.string();
+    return Failure{"app path doesn't exist: " + executable.string(), FailureKind::missing};
   }
-  if (!executable.is_absolute()) return "app path is not absolute: " + executable.string();
-  return login_items.write_launch_entry({std::string(kLaunchEntryName), executable});
+  if (!executable.is_absolute()) {
+    return Failure{"app path is not absolute: " + executable.string()};
+  }
+  return login_items.write_launch_entry({std::string(LAUNCH_ENTRY_NAME), executable});
 }
 
-std::optional<std::string> set_launch_at_login(bool enable) {
+Result<void> set_launch_at_login(bool enable) {
   // The entry names the program people run, not the window program that
   // the running application is.
-  return set_launch_at_login(enable, system_login_items(),
-                             []() -> std::variant<std::filesystem::path, std::string> {
-                               const auto running = running_executable_path();
-                               const auto* path = std::get_if<std::filesystem::path>(&running);
-                               if (!path) return running;
-                               return program_people_run(*path);
-                             });
+  return set_launch_at_login(enable, system_login_items(), []() -> Result<std::filesystem::path> {
+    const auto running = running_executable_path();
+    if (!running) return running;
+    return program_people_run(*running);
+  });
 }
 
 }  // namespace orbilane

@@ -7,21 +7,21 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "core/result.h"
 #include "platform/login_item.h"
 
 namespace orbilane {
 
-inline constexpr std::string_view kLaunchEntryName = "Orbilane";
+inline constexpr std::string_view LAUNCH_ENTRY_NAME = "Orbilane";
 
-// Nothing on success, or an error text (callers ignore it). When the system
-// registration fails the launch entry is written or removed instead, and only
-// that outcome is reported.
-std::optional<std::string> set_launch_at_login(bool enable);
+// Registers or unregisters the program, or says why it could not. When the
+// system registration fails the launch entry is written or removed instead,
+// and only that outcome is reported.
+Result<void> set_launch_at_login(bool enable);
 
-using ExecutablePathLookup = std::function<std::variant<std::filesystem::path, std::string>()>;
-std::optional<std::string> set_launch_at_login(bool enable, LoginItems& login_items,
-                                               const ExecutablePathLookup& executable_path);
+using ExecutablePathLookup = std::function<Result<std::filesystem::path>()>;
+Result<void> set_launch_at_login(bool enable, LoginItems& login_items,
+                                 const ExecutablePathLookup& executable_path);
 
 }  // namespace orbilane

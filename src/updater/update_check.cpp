@@ -1,7 +1,5 @@
 #include "updater/update_check.h"
 
-#include <variant>
-
 #include "core/version.h"
 #include "platform/log.h"
 #include "platform/unicode_text.h"
@@ -11,13 +9,9 @@
 namespace orbilane {
 namespace {
 
-// What one request for release information ended with: the release, or the
-// reason the check failed.
-using ReleaseResult = std::variant<UpdateInfo, std::string>;
-
-const std::vector<std::string> kCurlCheckOptions = [] {
+const std::vector<std::string> CURL_CHECK_OPTIONS = [] {
   std::vector<std::string> options{"curl", "-fsSL"};
-  options.insert(options.end(), std::begin(kCurlHttpsOnly), std::end(kCurlHttpsOnly));
+  options.insert(options.end(), std::begin(CURL_HTTPS_ONLY), std::end(CURL_HTTPS_ONLY));
   options.insert(options.end(), {"--max-time", "10"});
   return options;
 }();
@@ -33,10 +27,9 @@ UpdateInfo with_default_urls(UpdateInfo info) {
   return info;
 }
 
-std::variant<ProcessOutput, std::string> fetch(ProgramRunner& programs,
-                                               std::vector<std::string> headers,
-                                               const std::string& url) {
-  auto argv = kCurlCheckOptions;
+Result<ProcessOutput> fetch(ProgramRunner& programs, std::vector<std::string> headers,
+                            const std::string& url) {
+  auto argv = CURL_CHECK_OPTIONS;
   argv.insert(argv.end(), headers.begin(), headers.end());
   argv.push_back(url);
   return programs.run_capturing(argv);
@@ -45,9 +38,8 @@ std::variant<ProcessOutput, std::string> fetch(ProgramRunner& programs,
 // The manifest on the product site. Any failure here is silent: the caller
 // goes on to the release service.
 std::optional<UpdateInfo> manifest_release(ProgramRunner& programs) {
-  const auto result = fetch(programs, {}, update_manifest_url());
-  const auto* output = std::get_if<ProcessOutput>(&result);
-  if (output == nullptr || output->exit_status != 0 || !is_valid_utf8(output->standard_output)) {
+  const auto output = fetch(programs, {}, update_manifest_url());
+  if (!output || output->exit_status != 0 || !is_valid_utf8(output->standard_output)) {
     return std::nullopt;
   }
   const std::string_view text = output->standard_output;
@@ -67,22 +59,24 @@ std::optional<UpdateInfo> manifest_release(ProgramRunner& programs) {
   };
 }
 
-// The latest release on the release service.
-ReleaseResult service_release(ProgramRunner& programs) {
+// The latest release on the release service, or why the check failed.
+Result<UpdateInfo> service_release(ProgramRunner& programs) {
   const auto result = fetch(
       programs, {"-H", "Accept: application/vnd.github+json", "-H", "User-Agent: Orbilane-Updater"},
       latest_release_url());
-  if (const auto* error = std::get_if<std::string>(&result)) {
-    return "Failed to invoke curl for update check: " + *error;
+  if (!result) {
+    return Failure{"Failed to invoke curl for update check: " + result.failure().message,
+                   result.failure().kind};
   }
-  const auto& output = std::get<ProcessOutput>(result);
+  const ProcessOutput& output = *result;
   if (output.exit_status != 0) {
-    return "Unable to reach update server at " + std::string(SITE_HOST);
+    return Failure{"Unable to reach update server at " + std::string(SITE_HOST)};
   }
-  if (!is_valid_utf8(output.standard_output))
-    return std::string("Invalid UTF-8 in release response");
+  if (!is_valid_utf8(output.standard_output)) {
+    return Failure{"Invalid UTF-8 in release response", FailureKind::damaged};
+  }
   const auto tag = json_string_field(output.standard_output, "tag_name");
-  if (!tag) return std::string("Could not parse latest release version");
+  if (!tag) return Failure{"Could not parse latest release version", FailureKind::damaged};
   const auto version = tag->substr(std::min(tag->find_first_not_of("vV"), tag->size()));
   UpdateInfo info = with_default_urls({});
   info.version = version;
@@ -124,17 +118,14 @@ std::string latest_release_url() {
 
 void run_update_check(SharedUpdateState& state, const RepaintRequest& repaint,
                       ProgramRunner& programs) {
-  ReleaseResult release;
-  if (auto manifest = manifest_release(programs)) {
-    release = std::move(*manifest);
-  } else {
-    release = service_release(programs);
-  }
-  if (auto* message = std::get_if<std::string>(&release)) {
-    fail_check(state, repaint, std::move(*message));
+  auto manifest = manifest_release(programs);
+  Result<UpdateInfo> release =
+      manifest ? Result<UpdateInfo>(std::move(*manifest)) : service_release(programs);
+  if (!release) {
+    fail_check(state, repaint, release.failure().message);
     return;
   }
-  auto& info = std::get<UpdateInfo>(release);
+  UpdateInfo& info = *release;
   if (!is_newer(info.version)) {
     publish(state, repaint, {UpdateState::UpToDate{std::string(CURRENT_VERSION)}});
     return;
@@ -153,9 +144,12 @@ void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
   });
   if (!started) return;
   if (repaint) repaint();
-  auto error =
+  const Result<void> started_thread =
       start_thread([state, repaint, &programs] { run_update_check(*state, repaint, programs); });
-  if (error) fail_check(*state, repaint, "Failed to start update check: " + *error);
+  if (!started_thread) {
+    fail_check(*state, repaint,
+               "Failed to start update check: " + started_thread.failure().message);
+  }
 }
 
 void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
@@ -165,11 +159,11 @@ void start_update_check(const std::shared_ptr<SharedUpdateState>& state,
 
 void update_check_loop(const std::function<void()>& start_check, Clock& clock,
                        std::stop_token stop) {
-  if (!clock.sleep_for(kFirstUpdateCheckDelay, stop)) return;
+  if (!clock.sleep_for(FIRST_UPDATE_CHECK_DELAY, stop)) return;
   // start_check returns at once, so the period runs from start to start.
   do {
     start_check();
-  } while (clock.sleep_for(kUpdateCheckPeriod, stop));
+  } while (clock.sleep_for(UPDATE_CHECK_PERIOD, stop));
 }
 
 void update_check_loop(std::shared_ptr<SharedUpdateState> state, RepaintRequest repaint,

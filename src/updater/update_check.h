@@ -20,11 +20,11 @@ namespace orbilane {
 // curl's options for every request of the updater: TLS only, for the first
 // request and for every redirect (a redirect to plain HTTP would let anyone
 // on the way answer for the site).
-inline constexpr std::string_view kCurlHttpsOnly[] = {"--proto", "=https", "--proto-redir",
-                                                      "=https"};
+inline constexpr std::string_view CURL_HTTPS_ONLY[] = {"--proto", "=https", "--proto-redir",
+                                                       "=https"};
 
-inline constexpr std::chrono::seconds kFirstUpdateCheckDelay{3};
-inline constexpr std::chrono::seconds kUpdateCheckPeriod{21600};
+inline constexpr std::chrono::seconds FIRST_UPDATE_CHECK_DELAY{3};
+inline constexpr std::chrono::seconds UPDATE_CHECK_PERIOD{21600};
 
 std::string update_manifest_url();
 std::string latest_release_url();

@@ -1,6 +1,5 @@
 #include "updater/update_install.h"
 
-#include <variant>
 #include <vector>
 
 #include "core/version.h"
@@ -34,17 +33,16 @@ bool download_image(const std::string& url, const std::filesystem::path& image,
   // from reading as an option.
   if (!url.starts_with("https://")) return false;
   std::vector<std::string> argv{"/usr/bin/curl", "-fL"};
-  argv.insert(argv.end(), std::begin(kCurlHttpsOnly), std::end(kCurlHttpsOnly));
+  argv.insert(argv.end(), std::begin(CURL_HTTPS_ONLY), std::end(CURL_HTTPS_ONLY));
   argv.insert(argv.end(), {"--max-time", "180", "-o", image.string(), url});
-  const auto result = programs.run_waiting(argv);
-  const auto* status = std::get_if<int>(&result);
-  return status != nullptr && *status == 0;
+  const auto status = programs.run_waiting(argv);
+  return status && *status == 0;
 }
 
 void open_download_page(SharedUpdateState& state, const RepaintRequest& repaint,
                         UrlOpener& opener) {
-  if (auto error = opener.open_url(download_page_url())) {
-    fail(state, repaint, "Failed to open the download page: " + *error);
+  if (const Result<void> opened = opener.open_url(download_page_url()); !opened) {
+    fail(state, repaint, "Failed to open the download page: " + opened.failure().message);
   }
 }
 
@@ -52,14 +50,13 @@ void open_download_page(SharedUpdateState& state, const RepaintRequest& repaint,
 
 InstallerPlatform system_installer_platform() {
   const auto executable = running_executable_path();
-  const auto* path = std::get_if<std::filesystem::path>(&executable);
   return InstallerPlatform{
       .route = system_update_install_route(),
       .programs = system_program_runner(),
       .url_opener = system_url_opener(),
       .code_signing = system_code_signing(),
       .temporary_directory = temporary_directory(),
-      .executable = path ? std::optional(*path) : std::nullopt,
+      .executable = executable ? std::optional(*executable) : std::nullopt,
       .exit_process = exit_process_now,
   };
 }
@@ -69,7 +66,7 @@ std::string download_page_url() {
 }
 
 std::string find_application_path(const std::optional<std::filesystem::path>& executable) {
-  if (!executable) return std::string(kDefaultApplicationPath);
+  if (!executable) return std::string(DEFAULT_APPLICATION_PATH);
   std::vector<std::filesystem::path> components;
   for (const auto& component : *executable) {
     // "." and the empty name after a trailing slash are no steps up or down.
@@ -82,7 +79,7 @@ std::string find_application_path(const std::optional<std::filesystem::path>& ex
     for (std::size_t i = 0; i < last; ++i) application /= components[i];
     return utf8_lossy(application.string());
   }
-  return std::string(kDefaultApplicationPath);
+  return std::string(DEFAULT_APPLICATION_PATH);
 }
 
 void install_update(const UpdateInfo& info, SharedUpdateState& state, const RepaintRequest& repaint,
@@ -100,7 +97,7 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state, const Repa
   if (!started) return;
   if (repaint) repaint();
 
-  const auto image = platform.temporary_directory / kUpdateImageName;
+  const auto image = platform.temporary_directory / UPDATE_IMAGE_NAME;
   if (!download_image(info.macos_url, image, platform.programs)) {
     fail(state, repaint, "Failed to download macOS DMG update");
     return;
@@ -110,7 +107,7 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state, const Repa
   const auto script =
       installer_script(UPDATE_MOUNT_POINT, image.string(),
                        find_application_path(platform.executable), platform.code_signing);
-  if (platform.programs.start_detached({"/bin/sh", "-c", script})) {
+  if (!platform.programs.start_detached({"/bin/sh", "-c", script})) {
     fail(state, repaint, "Failed to launch macOS update installer script");
     return;
   }
@@ -124,8 +121,11 @@ void install_update(const UpdateInfo& info, SharedUpdateState& state,
 
 void start_update_install(UpdateInfo info, std::shared_ptr<SharedUpdateState> state,
                           RepaintRequest repaint, const ThreadStarter& start_thread) {
-  auto error = start_thread([info, state, repaint] { install_update(info, *state, repaint); });
-  if (error) fail(*state, repaint, "Failed to start update installation: " + *error);
+  const Result<void> started =
+      start_thread([info, state, repaint] { install_update(info, *state, repaint); });
+  if (!started) {
+    fail(*state, repaint, "Failed to start update installation: " + started.failure().message);
+  }
 }
 
 }  // namespace orbilane

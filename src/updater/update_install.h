@@ -21,8 +21,8 @@
 namespace orbilane {
 
 inline constexpr std::string_view UPDATE_MOUNT_POINT = "/tmp/orbilane_update_mnt";
-inline constexpr std::string_view kDefaultApplicationPath = "/Applications/Orbilane.app";
-inline constexpr std::string_view kUpdateImageName = "Orbilane-update.dmg";
+inline constexpr std::string_view DEFAULT_APPLICATION_PATH = "/Applications/Orbilane.app";
+inline constexpr std::string_view UPDATE_IMAGE_NAME = "Orbilane-update.dmg";
 
 // The operations of the system an installation uses.
 struct InstallerPlatform {

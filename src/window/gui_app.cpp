@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/app_state.h"
@@ -292,7 +291,7 @@ class ClosingWaker {
 // it exists, and the rare window that opens at another builds them again.
 class EarlyFonts {
  public:
-  using Loaded = std::variant<LoadedWindowFonts, std::string>;
+  using Loaded = Result<LoadedWindowFonts>;
 
   EarlyFonts(const GlfwLibrary& glfw, Workers& workers) {
     if (!glfw.ok()) return;
@@ -301,19 +300,19 @@ class EarlyFonts {
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) glfwGetMonitorContentScale(monitor, &x, &y);
     scale_ = x > 0.0f ? x : 1.0f;
     loaded_ = done_.get_future();
-    const auto error = workers.start("fonts", [this](std::stop_token) {
+    const auto started = workers.start("fonts", [this](std::stop_token) {
       Loaded loaded = load_window_fonts(*atlas_, system_font_lookup(), scale_);
       // The renderer uploads the atlas as RGBA: converted here, not in the
       // first frame.
       unsigned char* pixels = nullptr;
       int width = 0;
       int height = 0;
-      if (std::holds_alternative<LoadedWindowFonts>(loaded)) {
+      if (loaded) {
         atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
       }
       done_.set_value(std::move(loaded));
     });
-    if (error) loaded_ = {};
+    if (!started) loaded_ = {};
   }
 
   // The atlas, with the fonts loaded at `content_scale`: waits for the
@@ -353,14 +352,14 @@ class ImGuiLayer {
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!frame_gl_.complete()) {
-      error_ = "the OpenGL context lacks glClear";
+      status_ = Failure{"the OpenGL context lacks glClear"};
       return;
     }
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      error_ = std::move(*error);
+    if (!loaded) {
+      status_ = loaded.failure();
       return;
     }
-    ui::use_window_fonts(std::get<LoadedWindowFonts>(loaded).fonts);
+    ui::use_window_fonts(loaded->fonts);
   }
   ~ImGuiLayer() {
     ImGui_ImplOpenGL3_Shutdown();
@@ -370,8 +369,8 @@ class ImGuiLayer {
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-  // Why the layer cannot draw; nothing when it can.
-  const std::optional<std::string>& error() const { return error_; }
+  // Success when the layer can draw, or why it cannot.
+  const Result<void>& status() const { return status_; }
   const FrameGl& gl() const { return frame_gl_; }
   float content_scale() const { return content_scale_; }
 
@@ -380,7 +379,7 @@ class ImGuiLayer {
   std::unique_ptr<ImFontAtlas> atlas_;
   FrameGl frame_gl_;
   float content_scale_;
-  std::optional<std::string> error_;
+  Result<void> status_;
 };
 
 // The application's state and the objects it talks to, made once the
@@ -499,7 +498,7 @@ class WindowSession {
     if (const auto status = take_over()) return status;
     glfwShowWindow(window_.get());
     imgui_.emplace(window_.get(), fonts_);
-    if (imgui_->error()) return fail(*imgui_->error());
+    if (!imgui_->status()) return fail(imgui_->status().failure().message);
     application_.emplace(window_.get(), settings, post_, workers_);
     return std::nullopt;
   }
@@ -512,18 +511,22 @@ class WindowSession {
   void start_workers() {
     AppState& state = application_->state();
     // The checker runs for the life of the session; it only touches the
-    // shared update state and wakes the loop.
-    (void)workers_.start("update-checker",
-                         [state = state.update_state, repaint = post_.wake(),
-                          start = workers_.starter("update-check")](std::stop_token stop) {
-                           update_check_loop(state, repaint, start, std::move(stop));
-                         });
+    // shared update state and wakes the loop. Without it (no thread could be
+    // made) the program runs on and only never hears of an update.
+    ignore_failure(workers_.start("update-checker",
+                                  [state = state.update_state, repaint = post_.wake(),
+                                   start = workers_.starter("update-check")](std::stop_token stop) {
+                                    update_check_loop(state, repaint, start, std::move(stop));
+                                  }));
     update_ticker(state, now_of(state), true);
     std::vector<SoundKind> chime;
     if (state.settings.play_hora_sound) chime.push_back(SoundKind::hora_change);
     if (state.settings.play_sub_hora_sound) chime.push_back(SoundKind::sub_hora_change);
     if (!chime.empty()) state.services.play_sounds(std::move(chime));
-    (void)start_heartbeat(workers_, *state.services.clock, post_.wake(), HEARTBEAT_PERIOD);
+    // Without the heartbeat a hidden window still wakes at every Sub-Hora
+    // change; it only notices a sleep or a clock change later.
+    ignore_failure(
+        start_heartbeat(workers_, *state.services.clock, post_.wake(), HEARTBEAT_PERIOD));
   }
 
   int run_loop() {

@@ -39,8 +39,8 @@ struct AppFixture {
   std::vector<bool> login_changes;
   // What the next saves and login registrations fail with (nothing: they
   // succeed).
-  std::optional<std::string> save_error;
-  std::optional<std::string> login_error;
+  std::optional<Failure> save_error;
+  std::optional<Failure> login_error;
   std::vector<std::string> reported_failures;
   // Background jobs run at once, unless held to be run by the test.
   bool hold_background_jobs = false;
@@ -60,17 +60,22 @@ struct AppFixture {
                                                               "Europe/London",    "US/Eastern"};
 
   // The atlas the program carries, from the source tree.
-  static std::variant<Atlas, std::string> carried_atlas() {
+  static Result<Atlas> carried_atlas() {
     std::ifstream in(std::string(ORBILANE_SOURCE_DIR) + "/assets/atlas/places.tsv",
                      std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     auto parsed = parse_atlas(text.str());
-    if (auto* problem = std::get_if<AtlasProblem>(&parsed)) return problem->reason;
+    if (auto* problem = std::get_if<AtlasProblem>(&parsed)) return Failure{problem->reason};
     return std::get<Atlas>(std::move(parsed));
   }
 
   explicit AppFixture(UtcDateTime start) : clock(to_time_point(start)) {}
+
+  static Result<void> answer(const std::optional<Failure>& failure) {
+    if (failure) return *failure;
+    return {};
+  }
 
   AppServices services() {
     AppServices s;
@@ -81,11 +86,11 @@ struct AppFixture {
     s.play_sounds = [this](std::vector<SoundKind> kinds) { sounds.push_back(std::move(kinds)); };
     s.save_settings = [this](const AppSettings& settings) {
       saves.push_back(settings);
-      save_outcomes->push({settings, save_error});
+      save_outcomes->push({settings, answer(save_error)});
     };
     s.set_launch_at_login = [this](bool enable) {
       login_changes.push_back(enable);
-      return login_error;
+      return answer(login_error);
     };
     s.run_in_background = [this](std::function<void()> job) {
       if (hold_background_jobs) {

@@ -30,7 +30,7 @@ TEST(AppStateStart, TodayIsTheVedicDateAndOnlyTheRunningHoraIsUnfolded) {
   EXPECT_EQ(state.calendar_year, 2026);
   EXPECT_EQ(state.calendar_month, 3u);
   const HoraPosition p = find_hora_position(today_day(state), START);
-  EXPECT_EQ(state.last_change_key, (ChangeKey{p.date, p.hora_index, p.sub_hora_index}));
+  EXPECT_EQ(state.last_change_key, (PositionKey{p.date, p.hora_index, p.sub_hora_index}));
   for (std::uint32_t i = 0; i < HORAS_PER_DAY; ++i) {
     EXPECT_EQ(state.expanded_horas[i], i == p.hora_index) << i;
   }
@@ -43,8 +43,8 @@ TEST(AppStateStart, PolarNightKeysAndTickerHoldTheFailure) {
   settings.latitude = 89.9;
   AppFixture f(at(2026, 12, 16, 12, 0));
   AppState state = f.make(settings);
-  EXPECT_EQ(state.last_change_key, (ChangeKey{state.today, NO_POSITION, NO_POSITION}));
-  EXPECT_EQ(state.last_title_key, (TitleKey{NO_POSITION, state.today, NO_POSITION}));
+  EXPECT_EQ(state.last_change_key, (PositionKey{state.today, std::nullopt, std::nullopt}));
+  EXPECT_EQ(state.last_title_key, (PositionKey{state.today, std::nullopt, std::nullopt}));
   update_ticker(state, START, true);
   EXPECT_EQ(state.ticker_title, "No sunrise on 2026-12-16 at this latitude (polar night).");
   EXPECT_THAT(f.status_item.titles, ElementsAre(state.ticker_title));
@@ -138,7 +138,7 @@ TEST(ChangeSoundsAfterRefresh, HorasPassedDuringAJumpAreNotAnnounced) {
   EXPECT_TRUE(f.sounds.empty());
   EXPECT_NE(state.focus_frames, 0);
   const HoraPosition p = find_hora_position(today_day(state), now_of(state));
-  EXPECT_EQ(state.last_change_key, (ChangeKey{p.date, p.hora_index, p.sub_hora_index}));
+  EXPECT_EQ(state.last_change_key, (PositionKey{p.date, p.hora_index, p.sub_hora_index}));
 }
 
 TEST(ClockCheck, SmallDriftUpdatesAndAJumpRecomputes) {
@@ -306,14 +306,13 @@ TEST(Calculation, PreciseSettingReachesEveryView) {
   refresh_all(state);
   const EngineConfig config = engine_config(state.settings);
   EXPECT_EQ(state.selected_panchang,
-            compute_panchang(state.selected_date, config.zone, false, config.latitude,
-                             config.longitude, Calculation::precise));
+            compute_panchang(state.selected_date, config, ClockFormat::hour12));
   EXPECT_NE(state.selected_panchang.moonrise, standard.moonrise);
   EXPECT_EQ(std::get<HoraDay>(state.today_day).sunrise,
             std::get<HoraDay>(build_hora_day(state.today, config)).sunrise);
   EXPECT_EQ(graha_table_of(state).ayanamsa,
-            compute_graha_table(state.selected_date, state.today, testing::START, config.zone,
-                                false, config.latitude, config.longitude, Calculation::precise)
+            compute_graha_table(state.selected_date, state.today, testing::START, config,
+                                ClockFormat::hour12)
                 .ayanamsa);
 }
 

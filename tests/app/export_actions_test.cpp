@@ -101,7 +101,7 @@ TEST(ExportActions, ShareCardGoesOnTheClipboardAsA960By500Png) {
 TEST(ExportActions, AClipboardWithoutImagesGetsTheSocialPost) {
   AppFixture f(START);
   AppState state = f.make();
-  f.clipboard.image_failure = "xclip: No such file or directory";
+  f.clipboard.image_failure = Failure{"xclip: No such file or directory", FailureKind::missing};
   run_export_action(state, ExportAction::share_card);
   EXPECT_THAT(f.clipboard.images, IsEmpty());
   ASSERT_EQ(f.clipboard.texts.size(), 1u);
@@ -117,7 +117,7 @@ TEST(ExportActions, TheShareCardIsCopiedAwayFromTheWindowsThread) {
   AppFixture f(START);
   AppState state = f.make();
   f.hold_background_jobs = true;
-  f.clipboard.image_failure = "xclip: timed out";
+  f.clipboard.image_failure = Failure{"xclip: timed out"};
   run_export_action(state, ExportAction::share_card);
   run_export_action(state, ExportAction::share_card);
   EXPECT_THAT(f.clipboard.images, IsEmpty());
@@ -138,8 +138,8 @@ TEST(ExportActions, TheShareCardIsCopiedAwayFromTheWindowsThread) {
 TEST(ExportActions, ARefusedTextIsNotConfirmed) {
   AppFixture f(START);
   AppState state = f.make();
-  f.clipboard.failure = "no clipboard";
-  f.clipboard.image_failure = "no clipboard";
+  f.clipboard.failure = Failure{"no clipboard"};
+  f.clipboard.image_failure = Failure{"no clipboard"};
   for (const ExportButton& button : EXPORT_BUTTONS) {
     run_export_action(state, button.action);
     EXPECT_FALSE(state.status_message) << button.label;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/fake/fake_clock.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
@@ -26,7 +27,7 @@ TEST(Heartbeat, WakesAfterEachPeriodUntilStopped) {
   Workers workers;
   ASSERT_EQ(start_heartbeat(
                 workers, clock, [&] { ++wakes; }, std::chrono::milliseconds(5000)),
-            std::nullopt);
+            testing::SUCCEEDED);
   while (!third_pause_reached) std::this_thread::yield();
   EXPECT_EQ(wakes, 2);
   release = true;

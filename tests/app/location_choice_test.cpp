@@ -7,6 +7,7 @@
 
 #include "app/app_fixture.h"
 #include "app/zone_suggestions.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
@@ -66,14 +67,15 @@ TEST(LocationOffers, AnAtlasThatCannotBeReadLeavesThePresetsAndIsNotRetried) {
   AppFixture fixture(START);
   AppServices services = fixture.services();
   int loads = 0;
-  services.load_atlas = [&loads]() -> std::variant<Atlas, std::string> {
+  services.load_atlas = [&loads]() -> Result<Atlas> {
     ++loads;
-    return "the city atlas /x/places.tsv is missing";
+    return Failure{"the city atlas /x/places.tsv is missing", FailureKind::missing};
   };
   AppState state = create_state(default_settings(), services);
   EXPECT_EQ(labels(location_offers(state, "tokyo")), std::vector<std::string>{"Tokyo, Japan"});
   EXPECT_EQ(labels(location_offers(state, "osaka")), std::vector<std::string>{});
-  EXPECT_EQ(state.atlas_error, "the city atlas /x/places.tsv is missing");
+  EXPECT_EQ(state.atlas_error,
+            (Failure{"the city atlas /x/places.tsv is missing", FailureKind::missing}));
   EXPECT_EQ(loads, 1);
 }
 

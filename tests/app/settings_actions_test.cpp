@@ -46,7 +46,7 @@ TEST(ApplySettingsChange, ANewLaunchAtLoginValueRegistersAndChecksTheMenuItem) {
 TEST(ApplySettingsChange, AFailedSaveIsShownReportedOnceAndNeverConfirmed) {
   AppFixture f(START);
   AppState state = f.make();
-  f.save_error = "No space left on device";
+  f.save_error = Failure{"No space left on device"};
   for (const ClockFormat format : {ClockFormat::hour24, ClockFormat::hour12}) {
     const AppSettings before = state.settings;
     state.settings.clock_format = format;
@@ -70,7 +70,7 @@ TEST(LaunchAtLogin, TheMenuTheEntryAndTheFileStayInStep) {
   AppFixture f(START);
   AppState state = f.make();
   f.status_item.checked[static_cast<std::size_t>(TrayMenuItem::launch_at_login)] = true;
-  f.save_error = "Read-only file system";
+  f.save_error = Failure{"Read-only file system"};
   state.menu_events->push(TrayMenuItem::launch_at_login);
   begin_frame(state, false);
   EXPECT_TRUE(state.settings.launch_at_login);
@@ -80,7 +80,7 @@ TEST(LaunchAtLogin, TheMenuTheEntryAndTheFileStayInStep) {
 
   // A registration the system refuses is neither saved nor shown as done.
   f.save_error.reset();
-  f.login_error = "Permission denied";
+  f.login_error = Failure{"Permission denied"};
   f.saves.clear();
   state.menu_events->push(TrayMenuItem::launch_at_login);
   begin_frame(state, false);

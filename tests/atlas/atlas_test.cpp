@@ -15,7 +15,7 @@ namespace {
 
 // Small on purpose: namesakes of different sizes, a diacritic, a name that
 // holds another as a later word and one that holds it mid-word.
-constexpr std::string_view kFixture =
+constexpr std::string_view FIXTURE =
     "# name, region, country, latitude, longitude, zone, population\n"
     "London\tOntario\tCanada\t42.9834\t-81.2330\tAmerica/Toronto\t346765\n"
     "London\tEngland\tUnited Kingdom\t51.5085\t-0.1257\tEurope/London\t7556900\n"
@@ -26,7 +26,7 @@ constexpr std::string_view kFixture =
     "Kingslondon\t\tNowhere\t0\t0\tEtc/UTC\t20000\n";
 
 Atlas fixture_atlas() {
-  auto parsed = parse_atlas(kFixture);
+  auto parsed = parse_atlas(FIXTURE);
   EXPECT_TRUE(std::holds_alternative<Atlas>(parsed));
   return std::get<Atlas>(std::move(parsed));
 }

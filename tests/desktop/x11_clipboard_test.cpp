@@ -59,7 +59,7 @@ class X11Clipboard : public ::testing::Test {
   // the request (GLFW serves the selection from its event processing).
   std::string paste(const std::string& type = "UTF8_STRING") {
     std::atomic<bool> done{false};
-    std::variant<ProcessOutput, std::string> result;
+    std::optional<Result<ProcessOutput>> result;
     std::thread reader([&] {
       result = system_program_runner().run_capturing(
           {"/usr/bin/xclip", "-o", "-selection", "clipboard", "-t", type});
@@ -67,8 +67,8 @@ class X11Clipboard : public ::testing::Test {
     });
     while (!done) glfwWaitEventsTimeout(0.01);
     reader.join();
-    if (const auto* error = std::get_if<std::string>(&result)) return "error: " + *error;
-    return std::get<ProcessOutput>(result).standard_output;
+    if (!*result) return "error: " + result->failure().message;
+    return (*result)->standard_output;
   }
 
   static std::string message_of(const AppState& state) {

@@ -32,7 +32,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   return parts;
 }
 
-const char* const kLocation = "Kolkata, \"WB\"";
+const char* const LOCATION = "Kolkata, \"WB\"";
 
 using testing::kolkata_day;
 
@@ -55,7 +55,7 @@ PanchangDay panchang_fixture() {
 }
 
 TEST(DayScheduleText, LinesOfAnOrdinaryDay) {
-  const std::string text = day_schedule_text(kolkata_day(), kLocation, false);
+  const std::string text = day_schedule_text(kolkata_day(), LOCATION, false);
   const std::vector<std::string> lines = lines_of(text);
   ASSERT_EQ(lines.size(), 28u);
   EXPECT_EQ(lines[0], "Hora Schedule - 2026-03-05 (Thu) - Kolkata, \"WB\" (IST)");
@@ -110,7 +110,7 @@ TEST(SocialPost, SevenLinesForTheActiveHoraAndSubHora) {
   // 08:27 IST: the third Hora (Sun, 08:15 to 09:15), its second Sub-Hora (Moon).
   const UtcDateTime now = utc_at({2026, 3, 5}, 2, 57, 0);
   const std::string post =
-      social_post_text(kolkata_day(), panchang_fixture(), now, kLocation, false);
+      social_post_text(kolkata_day(), panchang_fixture(), now, LOCATION, false);
   EXPECT_EQ(post,
             "Vedic Hora & Panchang Update | Kolkata, \"WB\" (IST)\n"
             "Date: 2026-03-05 (Thu)\n"
@@ -124,9 +124,9 @@ TEST(SocialPost, SevenLinesForTheActiveHoraAndSubHora) {
 
 // On a day that crosses a daylight-saving change every clock time names its
 // zone; the compact Sub-Hora times never do. On an ordinary day none does.
-const std::regex kZonedTime(R"(\d{1,2}:\d\d (AM|PM) (EST|EDT))");
-const std::regex kPlainTime(R"(\d{1,2}:\d\d (AM|PM))");
-const std::regex kCompactItem(R"(\S+\d{1,2}:\d\d)");
+const std::regex ZONED_TIME(R"(\d{1,2}:\d\d (AM|PM) (EST|EDT))");
+const std::regex PLAIN_TIME(R"(\d{1,2}:\d\d (AM|PM))");
+const std::regex COMPACT_ITEM(R"(\S+\d{1,2}:\d\d)");
 
 void expect_times(const std::string& range, const std::string& separator, const std::regex& time) {
   const std::vector<std::string> ends = split(range, separator);
@@ -143,11 +143,11 @@ struct ZoneCase {
 
 TEST(ZoneSuffix, EveryClockTimeOfTheTextCsvAndPost) {
   const ZoneCase cases[] = {
-      {"spring-forward day", new_york_spring_forward_day(), kZonedTime},
+      {"spring-forward day", new_york_spring_forward_day(), ZONED_TIME},
       {"ordinary day",
        make_hora_day(
            {{2026, 3, 14}, "America/New_York", utc_at({2026, 3, 14}, 11, 5, 0), 3550, 3650, 6}),
-       kPlainTime},
+       PLAIN_TIME},
   };
   for (const ZoneCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,7 +160,7 @@ TEST(ZoneSuffix, EveryClockTimeOfTheTextCsvAndPost) {
       ASSERT_EQ(parts.size(), 3u) << text[i];
       expect_times(parts[1], " - ", c.time);
       for (const std::string& item : split(parts[2], " ")) {
-        EXPECT_TRUE(std::regex_match(item, kCompactItem)) << item;
+        EXPECT_TRUE(std::regex_match(item, COMPACT_ITEM)) << item;
       }
     }
     const std::vector<std::string> csv = lines_of(day_schedule_csv(c.day, false));

@@ -101,7 +101,7 @@ TEST(CalendarText, FoldsAt75OctetsWithoutSplittingCharacters) {
   }
 }
 
-const CalendarPlace kPlace{"Kolkata, WB", 22.5726, 88.3639, "Asia/Kolkata"};
+const CalendarPlace PLACE{"Kolkata, WB", 22.5726, 88.3639, "Asia/Kolkata"};
 
 MuhurtaPeriods sample_periods(const HoraDay& day) {
   MuhurtaPeriods periods;
@@ -119,7 +119,7 @@ MuhurtaPeriods sample_periods(const HoraDay& day) {
 TEST(CalendarEvents, OneDayAsACalendarFile) {
   const HoraDay day = testing::kolkata_day(2);
   const auto events =
-      day_calendar_events(day, sample_periods(day), kPlace, false, CalendarEventKinds::all);
+      day_calendar_events(day, sample_periods(day), PLACE, false, CalendarEventKinds::all);
   ASSERT_EQ(events.size(), 31U);
   const std::string text =
       calendar_text({"-//Orbilane//Test//EN", "Kolkata", utc_at({2026, 3, 1}, 8, 0, 0), events});
@@ -159,20 +159,20 @@ TEST(CalendarEvents, UidsNameThePlaceDateAndEvent) {
     }
     return out;
   };
-  const auto all = uids(kPlace, CalendarEventKinds::all);
+  const auto all = uids(PLACE, CalendarEventKinds::all);
   EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
   // Narrowing the events or renaming the place keeps each event's UID.
-  CalendarPlace renamed = kPlace;
+  CalendarPlace renamed = PLACE;
   renamed.name = "Calcutta";
   EXPECT_EQ(uids(renamed, CalendarEventKinds::all), all);
-  auto horas = uids(kPlace, CalendarEventKinds::horas);
-  auto periods_only = uids(kPlace, CalendarEventKinds::periods);
+  auto horas = uids(PLACE, CalendarEventKinds::horas);
+  auto periods_only = uids(PLACE, CalendarEventKinds::periods);
   EXPECT_EQ(horas.size(), 24U);
   EXPECT_EQ(periods_only.size(), 7U);
   horas.insert(horas.end(), periods_only.begin(), periods_only.end());
   EXPECT_EQ(horas, all);
   // Another place gives other UIDs.
-  CalendarPlace moved = kPlace;
+  CalendarPlace moved = PLACE;
   moved.latitude += 0.01;
   for (const std::string& uid : uids(moved, CalendarEventKinds::all)) {
     EXPECT_EQ(std::count(all.begin(), all.end(), uid), 0) << uid;

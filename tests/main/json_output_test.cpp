@@ -19,7 +19,7 @@ using nlohmann::json;
 using testing::polar_settings;
 using testing::run_print_mode;
 
-const UtcDateTime kJsonPrintedAt = utc_at({2026, 3, 5}, 15, 0, 0);  // 10:00 AM in New York
+const UtcDateTime JSON_PRINTED_AT = utc_at({2026, 3, 5}, 15, 0, 0);  // 10:00 AM in New York
 
 // The output must be one JSON document: parsed by a real parser, which
 // throws on anything else (a stray text line, a trailing comma).
@@ -60,9 +60,9 @@ TEST(JsonOutput, Iso8601CarriesTheOffsetInForce) {
 
 TEST(JsonOutput, PrintNowHoldsTheActiveHoraAndSubHoraAsValues) {
   const AppSettings settings;
-  const auto text = run_print_mode(settings, kJsonPrintedAt,
+  const auto text = run_print_mode(settings, JSON_PRINTED_AT,
                                    [](const PrintContext& c) { return print_now_mode(c); });
-  const auto run = run_print_mode(settings, kJsonPrintedAt, [](const PrintContext& c) {
+  const auto run = run_print_mode(settings, JSON_PRINTED_AT, [](const PrintContext& c) {
     return print_now_mode(c, OutputFormat::json);
   });
   ASSERT_EQ(run.status, 0);
@@ -80,15 +80,15 @@ TEST(JsonOutput, PrintNowHoldsTheActiveHoraAndSubHoraAsValues) {
   // The Sub-Horas tile the Hora and hold the present instant.
   EXPECT_EQ(subs.front()["start"], now["hora"]["start"]);
   EXPECT_EQ(subs.back()["end"], now["hora"]["end"]);
-  EXPECT_LE(json_instant(now["sub_hora"]["start"]), kJsonPrintedAt);
-  EXPECT_GT(json_instant(now["sub_hora"]["end"]), kJsonPrintedAt);
+  EXPECT_LE(json_instant(now["sub_hora"]["start"]), JSON_PRINTED_AT);
+  EXPECT_GT(json_instant(now["sub_hora"]["end"]), JSON_PRINTED_AT);
 }
 
 TEST(JsonOutput, PrintDateAgreesWithTheTextSchedule) {
   AppSettings settings;
   settings.clock_format = ClockFormat::hour24;
   const CivilDate date{2026, 3, 7};  // New York springs forward in its night
-  const auto run = run_print_mode(settings, kJsonPrintedAt, [&](const PrintContext& c) {
+  const auto run = run_print_mode(settings, JSON_PRINTED_AT, [&](const PrintContext& c) {
     return print_date_mode(c, date, OutputFormat::json);
   });
   ASSERT_EQ(run.status, 0);
@@ -105,7 +105,7 @@ TEST(JsonOutput, PrintDateAgreesWithTheTextSchedule) {
   EXPECT_TRUE(day["sunrise"]["iso"].get<std::string>().ends_with("-05:00"));
   EXPECT_TRUE(day["next_sunrise"]["iso"].get<std::string>().ends_with("-04:00"));
 
-  const auto text = run_print_mode(settings, kJsonPrintedAt,
+  const auto text = run_print_mode(settings, JSON_PRINTED_AT,
                                    [&](const PrintContext& c) { return print_date_mode(c, date); });
   const ZoneId zone = ZoneId::from_name("America/New_York");
   const std::string first_hora =
@@ -118,13 +118,13 @@ TEST(JsonOutput, PrintDateAgreesWithTheTextSchedule) {
 TEST(JsonOutput, PrintPanchangAgreesWithTheDayPage) {
   const AppSettings settings;
   const CivilDate date{2026, 3, 5};
-  const auto run = run_print_mode(settings, kJsonPrintedAt, [&](const PrintContext& c) {
+  const auto run = run_print_mode(settings, JSON_PRINTED_AT, [&](const PrintContext& c) {
     return print_panchang_mode(c, date, OutputFormat::json);
   });
   ASSERT_EQ(run.status, 0);
   const json p = parsed_json(run);
   const ZoneId zone = ZoneId::from_name("America/New_York");
-  const PanchangDay day = compute_panchang(date, zone, false, 40.7128, -74.006);
+  const PanchangDay day = compute_panchang(date, EngineConfig{.zone = zone}, ClockFormat::hour12);
   const auto time = [&](const json& instant) {
     return format_clock_time(json_instant(instant), zone, false, false);
   };
@@ -156,12 +156,12 @@ TEST(JsonOutput, PrintPanchangAgreesWithTheDayPage) {
 
 TEST(JsonOutput, PrintPositionsGivesSignsDegreesAndMotionAsValues) {
   const AppSettings settings;
-  const auto run = run_print_mode(settings, kJsonPrintedAt, [](const PrintContext& c) {
+  const auto run = run_print_mode(settings, JSON_PRINTED_AT, [](const PrintContext& c) {
     return print_positions_mode(c, std::nullopt, OutputFormat::json);
   });
   ASSERT_EQ(run.status, 0);
   const json p = parsed_json(run);
-  EXPECT_EQ(p["instant"]["unix"], unix_seconds(kJsonPrintedAt));
+  EXPECT_EQ(p["instant"]["unix"], unix_seconds(JSON_PRINTED_AT));
   EXPECT_NEAR(p["ayanamsa"].get<double>(), 24.22, 0.005);
   const auto& grahas = p["grahas"];
   ASSERT_EQ(grahas.size(), 10u);
@@ -178,7 +178,7 @@ TEST(JsonOutput, PrintPositionsGivesSignsDegreesAndMotionAsValues) {
 // The Panchang never fails: on a polar date it says its times hang on the
 // stand-in sunrise and sunset (06:00 and 18:00 UTC, moved as always).
 TEST(JsonOutput, PolarPanchangSaysItsSunTimesStandIn) {
-  const auto run = run_print_mode(polar_settings(), kJsonPrintedAt, [](const PrintContext& c) {
+  const auto run = run_print_mode(polar_settings(), JSON_PRINTED_AT, [](const PrintContext& c) {
     return print_panchang_mode(c, CivilDate{2024, 12, 21}, OutputFormat::json);
   });
   ASSERT_EQ(run.status, 0);
@@ -194,7 +194,7 @@ TEST(JsonOutput, PolarDayIsAnErrorObjectWithStatusOne) {
   const auto now =
       run_print_mode(polar_settings(), utc_at({2024, 12, 21}, 12, 0, 0),
                      [](const PrintContext& c) { return print_now_mode(c, OutputFormat::json); });
-  const auto date = run_print_mode(polar_settings(), kJsonPrintedAt, [](const PrintContext& c) {
+  const auto date = run_print_mode(polar_settings(), JSON_PRINTED_AT, [](const PrintContext& c) {
     return print_date_mode(c, CivilDate{2024, 12, 21}, OutputFormat::json);
   });
   for (const auto* run : {&now, &date}) {

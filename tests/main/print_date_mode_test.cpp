@@ -13,11 +13,11 @@ namespace {
 using testing::polar_settings;
 using testing::run_print_mode;
 
-const UtcDateTime kPrintedAt = utc_at({2026, 3, 5}, 15, 0, 0);
+const UtcDateTime PRINTED_AT = utc_at({2026, 3, 5}, 15, 0, 0);
 
 TEST(PrintDateMode, PrintsTheUncalibratedScheduleAndAnEmptyLine) {
   const AppSettings settings;
-  const auto run = run_print_mode(settings, kPrintedAt, [](const PrintContext& c) {
+  const auto run = run_print_mode(settings, PRINTED_AT, [](const PrintContext& c) {
     return print_date_mode(c, CivilDate{2026, 3, 5});
   });
   EXPECT_EQ(run.status, 0);
@@ -37,7 +37,7 @@ TEST(PrintDateMode, PrintsTheUncalibratedScheduleAndAnEmptyLine) {
 }
 
 TEST(PrintDateMode, PolarNightGoesToStandardErrorWithStatusOne) {
-  const auto run = run_print_mode(polar_settings(), kPrintedAt, [](const PrintContext& c) {
+  const auto run = run_print_mode(polar_settings(), PRINTED_AT, [](const PrintContext& c) {
     return print_date_mode(c, CivilDate{2024, 12, 21});
   });
   EXPECT_EQ(run.status, 1);

@@ -28,14 +28,14 @@ std::string expected_ticker(const AppSettings& settings, CivilDate date, UtcDate
          "\n";
 }
 
-const UtcDateTime kNow = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
+const UtcDateTime BEFORE_SUNRISE = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
 
 // Worked out by hand: 05:00 EST on Thursday comes before Thursday's sunrise
 // (06:23:52 EST), so it is still the Vedic Wednesday. Wednesday's lord Mercury
 // opens the Chaldean sequence, so the 23rd Hora, from 04:18 to 05:21, is the
 // Moon's; its Sub-Horas run through the weekday order from the Moon.
 TEST(PrintNowMode, PrintsTheFullListOfTheCurrentHora) {
-  const auto run = print_now(AppSettings{}, kNow);
+  const auto run = print_now(AppSettings{}, BEFORE_SUNRISE);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "☽-4:18 To 5:21 ->SL: ☽:4:28, ♂:4:39, ☿:4:49, [♃:5:00], ♀:5:10, ♄:5:21\n");
@@ -66,7 +66,7 @@ TEST(PrintNowMode, ListFormFollowsTheDisplaySettingsWhateverTheStatusItemShows) 
       settings.clock_format = c.clock;
       settings.highlight_active_sub_hora = c.highlight;
       settings.display_all_sub_lord_times = all_sub_lords;
-      const auto run = print_now(settings, kNow);
+      const auto run = print_now(settings, BEFORE_SUNRISE);
       EXPECT_EQ(run.out, c.expected);
       EXPECT_EQ(run.out.find("\uFE0E"), std::string::npos);
     }
@@ -98,7 +98,7 @@ TEST(PrintNowMode, SubHoraCountsAreClampedAndOrdersFollowed) {
     AppSettings settings;
     settings.sub_horas_per_hora = c.count;
     settings.sub_hora_order = c.order;
-    EXPECT_EQ(print_now(settings, kNow).out, c.expected) << c.count;
+    EXPECT_EQ(print_now(settings, BEFORE_SUNRISE).out, c.expected) << c.count;
   }
 }
 
@@ -107,7 +107,7 @@ TEST(PrintNowMode, EqualHorasCountWholeHoursFromSunrise) {
   settings.hora_system = HoraSystem::equal60_min;
   // Wednesday's sunrise is 06:25:26 EST; 05:00 the next morning lies in the
   // 23rd Hora, 22 hours after it.
-  EXPECT_EQ(print_now(settings, kNow).out,
+  EXPECT_EQ(print_now(settings, BEFORE_SUNRISE).out,
             "☽-4:25 To 5:25 ->SL: ☽:4:35, ♂:4:45, ☿:4:55, [♃:5:05], ♀:5:15, ♄:5:25\n");
 }
 
@@ -164,7 +164,7 @@ TEST(PrintNowMode, CommandLineReadsTheSettingsFileAndTheClock) {
   settings.longitude = 77.209;
   settings.display_mode = DisplayMode::compact;
   settings.clock_format = ClockFormat::hour24;
-  EXPECT_EQ(run.out, expected_ticker(settings, {2026, 3, 5}, kNow));
+  EXPECT_EQ(run.out, expected_ticker(settings, {2026, 3, 5}, BEFORE_SUNRISE));
   EXPECT_EQ(run.out.substr(0, 3), "\u2609");  // 15:30 IST on a Thursday: a Sun Hora
 }
 

@@ -21,8 +21,7 @@ TEST(PrintPanchangMode, SixteenLinesInTheBlockOrder) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out_line_feeds(), 16u);
   EXPECT_EQ(run.out.back(), '\n');
-  const PanchangDay p = compute_panchang({2026, 3, 5}, ZoneId::from_name("America/New_York"), false,
-                                         40.7128, -74.006);
+  const PanchangDay p = compute_panchang({2026, 3, 5}, EngineConfig{}, ClockFormat::hour12);
   const std::string expected =
       "Sunrise: " + p.sunrise + " to: " + p.sunset + "\n" + "Thithi: Dwitiya (\u263D) till " +
       p.tithi_end + "\n" + "Yoga: Ganda till " + p.yoga_end + "\n" +

@@ -8,11 +8,13 @@
 
 #include "platform/config_dir.h"
 #include "support/cli_runner.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
 
 using testing::read_text_file;
+using testing::SUCCEEDED;
 using testing::TempDir;
 using testing::write_text_file;
 
@@ -28,7 +30,7 @@ class SettingsFileTest : public ::testing::Test {
 
 std::string serialized(const AppSettings& settings) {
   std::string text;
-  EXPECT_EQ(serialize_settings(settings, text), std::nullopt);
+  EXPECT_EQ(serialize_settings(settings, text), SUCCEEDED);
   return text;
 }
 
@@ -254,7 +256,7 @@ TEST_F(SettingsFileTest, UnknownKeySurvivesLoadAndDisappearsAtTheNextSave) {
   AppSettings loaded = load_settings();
   EXPECT_EQ(loaded.theme, Theme::dark);
   EXPECT_NE(read_text_file(file()).find("colour"), std::string::npos);
-  ASSERT_EQ(save_settings(loaded), std::nullopt);
+  ASSERT_EQ(save_settings(loaded), SUCCEEDED);
   EXPECT_EQ(read_text_file(file()).find("colour"), std::string::npos);
 }
 
@@ -289,7 +291,7 @@ TEST_F(SettingsFileTest, EveryValueRoundTrips) {
   settings.alert_periods = {AlertPeriod::rahu_kalam, AlertPeriod::sunrise};
   settings.alert_lead_minutes = 0;
   settings.alert_quiet_hours = QuietHours{{22, 30}, {6, 5}};
-  ASSERT_EQ(save_settings(settings), std::nullopt);
+  ASSERT_EQ(save_settings(settings), SUCCEEDED);
   const std::string text = read_text_file(file());
   EXPECT_NE(text.find("location_name = \"Zürich \\\"HQ\\\" C:\\\\path\\ttab\\nline ☉\\u0001\"\n"),
             std::string::npos)
@@ -307,7 +309,7 @@ TEST_F(SettingsFileTest, EveryValueRoundTrips) {
 // The alert keys of a new file, and a word named twice counting once.
 TEST_F(SettingsFileTest, AlertKeysDefaultToNoAlertsAndDropRepeatedWords) {
   std::string text;
-  ASSERT_EQ(serialize_settings(default_settings(), text), std::nullopt);
+  ASSERT_EQ(serialize_settings(default_settings(), text), SUCCEEDED);
   EXPECT_NE(text.find("alert_hora_lords = []\nalert_periods = []\nalert_lead_minutes = 10\n"
                       "alert_quiet_hours = []\n"),
             std::string::npos)
@@ -323,16 +325,18 @@ TEST_F(SettingsFileTest, AlertKeysDefaultToNoAlertsAndDropRepeatedWords) {
 TEST_F(SettingsFileTest, SaveErrorsAreReportedNotThrown) {
   AppSettings huge;
   huge.sub_horas_per_hora = std::uint64_t{1} << 63;
-  const auto serialize_error = save_settings(huge);
-  ASSERT_TRUE(serialize_error.has_value());
-  EXPECT_EQ(serialize_error->rfind("Failed to serialize TOML: ", 0), 0u) << *serialize_error;
+  const Result<void> serialize_error = save_settings(huge);
+  ASSERT_FALSE(serialize_error);
+  const std::string& serialize_message = serialize_error.failure().message;
+  EXPECT_EQ(serialize_message.rfind("Failed to serialize TOML: ", 0), 0u) << serialize_message;
 
   // settings.toml is a folder: reading fails, and so does replacing it.
   std::filesystem::create_directories(file());
   EXPECT_EQ(load_settings(), default_settings());
-  const auto write_error = save_settings(default_settings());
-  ASSERT_TRUE(write_error.has_value());
-  EXPECT_EQ(write_error->rfind("Failed to write settings.toml: ", 0), 0u) << *write_error;
+  const Result<void> write_error = save_settings(default_settings());
+  ASSERT_FALSE(write_error);
+  const std::string& write_message = write_error.failure().message;
+  EXPECT_EQ(write_message.rfind("Failed to write settings.toml: ", 0), 0u) << write_message;
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1);
 }
@@ -340,16 +344,17 @@ TEST_F(SettingsFileTest, SaveErrorsAreReportedNotThrown) {
 TEST_F(SettingsFileTest, UncreatableFolderIsReported) {
   write_text_file(temp.path() / "blocker", "a file where a folder should be");
   ::setenv("XDG_CONFIG_HOME", (temp.path() / "blocker").c_str(), 1);
-  const auto error = save_settings(default_settings());
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->rfind("Failed to create config dir: ", 0), 0u) << *error;
+  const Result<void> error = save_settings(default_settings());
+  ASSERT_FALSE(error);
+  EXPECT_EQ(error.failure().message.rfind("Failed to create config dir: ", 0), 0u)
+      << error.failure().message;
   EXPECT_EQ(load_settings(), default_settings());
 }
 
 // The running program's look at the file: nothing while it is unchanged,
 // its settings or its problem once it changes.
 TEST_F(SettingsFileTest, ALookFindsOnlyAChangedFile) {
-  ASSERT_EQ(save_settings(default_settings()), std::nullopt);
+  ASSERT_EQ(save_settings(default_settings()), SUCCEEDED);
   const auto first = look_at_settings_file("");
   ASSERT_TRUE(first && first->settings);
   EXPECT_EQ(*first->settings, default_settings());

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::run_print_mode;
 
-const UtcDateTime kAfternoonInNewYork = utc_at({2026, 3, 5}, 20, 0, 0);
+const UtcDateTime AFTERNOON_IN_NEW_YORK = utc_at({2026, 3, 5}, 20, 0, 0);
 
 class ShareCardMode : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class ShareCardMode : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   testing::ModeRun run(const fs::path& path, const AppSettings& settings = {}) {
-    return run_print_mode(settings, kAfternoonInNewYork,
+    return run_print_mode(settings, AFTERNOON_IN_NEW_YORK,
                           [&](const PrintContext& c) { return share_card_mode(c, path.string()); });
   }
 
@@ -50,12 +50,11 @@ class ShareCardMode : public ::testing::Test {
 // The card the settings page would copy at the same instant.
 PixelBuffer expected_card(const AppSettings& settings) {
   const EngineConfig config = engine_config(settings);
-  const CivilDate date = vedic_date_of(kAfternoonInNewYork, config);
+  const CivilDate date = vedic_date_of(AFTERNOON_IN_NEW_YORK, config);
   const HoraDay day = std::get<HoraDay>(build_hora_day(date, config));
-  const PanchangDay panchang =
-      compute_panchang(date, config.zone, false, config.latitude, config.longitude);
+  const PanchangDay panchang = compute_panchang(date, config, ClockFormat::hour12);
   return render_share_card(
-      {day, panchang, kAfternoonInNewYork, settings.location_name, settings.clock_format});
+      {day, panchang, AFTERNOON_IN_NEW_YORK, settings.location_name, settings.clock_format});
 }
 
 TEST_F(ShareCardMode, WritesTheCardOfThePresentInstantAsAPng) {

@@ -34,7 +34,7 @@ using Call = FakeProgramRunner::Call;
 using Kind = FakeProgramRunner::CallKind;
 using Outcome = SingleInstance::Outcome;
 
-const long kOwn = ::getpid();
+const long OWN = ::getpid();
 
 // Another copy holding the lock, through a descriptor of its own (flock
 // locks belong to the open file, so this conflicts even within one process).
@@ -57,7 +57,7 @@ void PrintTo(const GuardCase& c, std::ostream* out) {
 }
 
 // Process 123, our application, holds the lock.
-const LockProbes kOurHolder{[](int) { return std::optional<long>(123); },
+const LockProbes OUR_HOLDER{[](int) { return std::optional<long>(123); },
                             [](long) { return true; }};
 
 Call kill_call(const char* pid) {
@@ -84,7 +84,7 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
   std::optional<LockHolder> holder;
   if (c.content) holder.emplace(dir.path(), *c.content);
   FakeProgramRunner programs;
-  programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
+  programs.capturing_answers.insert_or_assign("kill", ProcessOutput{0, false, "", false});
   FakeClock clock;
   clock.on_sleep = [&](auto) {
     if (c.holder_ends_when_asked) holder->release();
@@ -108,7 +108,7 @@ TEST_P(SingleInstanceGuard, EndsOnlyTheRunningApplicationThatHoldsTheLock) {
     ASSERT_TRUE(guard.lock_fd.has_value());
     // The new holder names itself for people looking at the file.
     EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"),
-              std::to_string(kOwn) + "\n");
+              std::to_string(OWN) + "\n");
     ::close(*guard.lock_fd);
   } else {
     EXPECT_FALSE(guard.lock_fd.has_value());
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{
             "HolderUnknown", "123\n", std::nullopt, true, true, {}, Outcome::held_by_stranger},
         // Never its own process.
-        GuardCase{"HolderIsThisProcess", "", kOwn, true, true, {}, Outcome::already_running}),
+        GuardCase{"HolderIsThisProcess", "", OWN, true, true, {}, Outcome::already_running}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SingleInstanceGuard, TheKernelNamesTheHolderAndOnlyOurProgramCounts) {
@@ -147,8 +147,8 @@ TEST(SingleInstanceGuard, TheKernelNamesTheHolderAndOnlyOurProgramCounts) {
   LockHolder holder(dir.path(), "1\n");
   const int fd = ::open((dir.path() / "orbilane.single_instance.lock").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(flock_holder(fd), kOwn);
-  EXPECT_TRUE(runs_this_program_of_this_user(kOwn));
+  EXPECT_EQ(flock_holder(fd), OWN);
+  EXPECT_TRUE(runs_this_program_of_this_user(OWN));
   // The id written in the file (init) runs another program.
   EXPECT_FALSE(runs_this_program_of_this_user(1));
   holder.release();
@@ -188,10 +188,10 @@ TEST(SingleInstanceGuard, ReplacesTheIdOfAPreviousHolder) {
   testing::write_text_file(dir.path() / "orbilane.single_instance.lock", "999999999\n");
   FakeProgramRunner programs;
   FakeClock clock;
-  const auto guard = acquire_single_instance(dir.path(), programs, clock, kOurHolder, {});
+  const auto guard = acquire_single_instance(dir.path(), programs, clock, OUR_HOLDER, {});
   ASSERT_TRUE(guard.lock_fd.has_value());
   EXPECT_EQ(read_text_file(dir.path() / "orbilane.single_instance.lock"),
-            std::to_string(kOwn) + "\n");
+            std::to_string(OWN) + "\n");
   EXPECT_THAT(programs.calls, IsEmpty());
   ::close(*guard.lock_fd);
 }
@@ -243,14 +243,14 @@ TEST(SingleInstanceGuard, WaitsForASlowCopyButNotForOneThatIgnoresTheEnd) {
     ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
     ASSERT_EQ(::write(older, "123\n", 4), 4);
     FakeProgramRunner programs;
-    programs.capturing_answers["kill"] = ProcessOutput{0, false, "", false};
+    programs.capturing_answers.insert_or_assign("kill", ProcessOutput{0, false, "", false});
     FakeClock clock;
     clock.on_sleep = [&](std::chrono::nanoseconds) {
       if (static_cast<int>(clock.sleeps.size()) == c.release_after_sleeps) {
         ::close(std::exchange(older, -1));
       }
     };
-    const auto guard = acquire_single_instance(dir.path(), programs, clock, kOurHolder, {});
+    const auto guard = acquire_single_instance(dir.path(), programs, clock, OUR_HOLDER, {});
     EXPECT_EQ(guard.outcome, c.outcome);
     std::chrono::nanoseconds waited{0};
     for (const auto pause : clock.sleeps) waited += pause;

@@ -37,7 +37,7 @@ TEST(SocialPostMode, PostOfTheVedicDateOfNow) {
     EXPECT_EQ(lines[0], "Vedic Hora & Panchang Update | New York, NY (EST)") << c.name;
     EXPECT_EQ(lines[1], c.date_line) << c.name;
     const PanchangDay p =
-        compute_panchang(c.vedic_date, zone, false, settings.latitude, settings.longitude);
+        compute_panchang(c.vedic_date, EngineConfig{.zone = zone}, ClockFormat::hour12);
     EXPECT_EQ(lines[4], "Tithi: " + std::string(p.tithi) + " till " + p.tithi_end +
                             " | Star: " + std::string(p.nakshatra) + " till " + p.nakshatra_end)
         << c.name;

@@ -116,7 +116,7 @@ fs::path tools_dir(const TempDir& temp, const std::string& pgrep_script) {
 // Holds the lock as a running copy would.
 using testing::LockHolder;
 
-const std::regex kLineShape(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .*)");
+const std::regex LINE_SHAPE(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .*)");
 
 // A stand-in for another copy: `sleep`, holding the lock under its own id
 // when it plays the running application.
@@ -237,7 +237,7 @@ TEST(CrashHook, WritesOneErrorRecordAndNothingOnTheTerminal) {
     const std::string log = read_text_file(temp.path() / "orbilane.log");
     ASSERT_FALSE(log.empty()) << c.expected_text;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_TRUE(std::regex_match(log.substr(0, log.size() - 1), kLineShape)) << log;
+    EXPECT_TRUE(std::regex_match(log.substr(0, log.size() - 1), LINE_SHAPE)) << log;
     EXPECT_EQ(log.substr(8, 35), " [ERROR] Caught panic in Orbilane: ") << log;
     EXPECT_NE(log.find(c.expected_text), std::string::npos) << log;
     EXPECT_EQ(read_text_file(temp.path() / "stderr"), "");

@@ -31,7 +31,7 @@ using std::chrono::system_clock;
 using testing::polar_settings;
 using testing::run_print_mode;
 
-const UtcDateTime kWatchStart = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
+const UtcDateTime WATCH_START = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
 
 // What --print-now prints at `instant`, or its failure text.
 std::string print_now_at(const AppSettings& settings, system_clock::time_point instant) {
@@ -103,13 +103,13 @@ TEST(WatchMode, PrintsThePanelItemsLineAtStartAndAtEveryChangeWithoutWakingInBet
     UtcDateTime start;
   };
   const Case cases[] = {
-      {"seconds before a Sub-Hora ends", kWatchStart},
+      {"seconds before a Sub-Hora ends", WATCH_START},
       // The day's last Sub-Hora holds until the computed sunrise moves the
       // Vedic date on: no line and no wake at the calibrated one.
       {"across the calibrated next sunrise",
-       add_seconds(calibrated_next_sunrise_after(kWatchStart), -2)},
+       add_seconds(calibrated_next_sunrise_after(WATCH_START), -2)},
       {"across the sunrise that starts the next Vedic day",
-       add_seconds(next_sunrise_after(kWatchStart), -2)},
+       add_seconds(next_sunrise_after(WATCH_START), -2)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,7 +150,7 @@ TEST(WatchMode, PrintsAgainAfterAClockJump) {
       {"woken after an hour of sleep", hours(1), AlarmWake::reached, true},
   };
   // 04:55 EST, in the middle of a Sub-Hora that ends at 05:00.
-  const UtcDateTime start = add_seconds(kWatchStart, -300);
+  const UtcDateTime start = add_seconds(WATCH_START, -300);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Watcher watcher(start);
@@ -183,21 +183,21 @@ TEST(WatchMode, EndsWhenStoppedOrWhenTheOutputGoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Watcher watcher(kWatchStart);
+    Watcher watcher(WATCH_START);
     watcher.answer = c.answer;
     EXPECT_EQ(watcher.run(AppSettings{}), c.status);
     EXPECT_EQ(watcher.lines.size(), 1u);
     EXPECT_THAT(watcher.alarm.waits, ::testing::IsEmpty());
   }
 
-  Watcher stopped(kWatchStart);
+  Watcher stopped(WATCH_START);
   stopped.script_waits({});  // the stop comes during the first wait
   EXPECT_EQ(stopped.run(AppSettings{}), 0);
   EXPECT_EQ(stopped.lines.size(), 1u);
 }
 
 TEST(WatchMode, ShowsAPolarDayAsItsFailureTextAndLooksAgainEveryHalfMinute) {
-  Watcher watcher(kWatchStart);
+  Watcher watcher(WATCH_START);
   watcher.script_waits({[&] {
                           watcher.clock.advance(seconds(30));
                           return AlarmWake::reached;
@@ -209,15 +209,15 @@ TEST(WatchMode, ShowsAPolarDayAsItsFailureTextAndLooksAgainEveryHalfMinute) {
   EXPECT_EQ(watcher.run(polar_settings()), 0);
 
   ASSERT_EQ(watcher.lines.size(), 1u);  // the same text is not repeated
-  EXPECT_EQ(watcher.lines[0], print_now_at(polar_settings(), to_time_point(kWatchStart)));
+  EXPECT_EQ(watcher.lines[0], print_now_at(polar_settings(), to_time_point(WATCH_START)));
   EXPECT_THAT(watcher.lines[0], ::testing::HasSubstr("polar"));
   ASSERT_EQ(watcher.alarm.waits.size(), 3u);
-  EXPECT_EQ(watcher.alarm.waits[0], to_time_point(kWatchStart) + seconds(30));
-  EXPECT_EQ(watcher.alarm.waits[1], to_time_point(kWatchStart) + seconds(60));
+  EXPECT_EQ(watcher.alarm.waits[0], to_time_point(WATCH_START) + seconds(30));
+  EXPECT_EQ(watcher.alarm.waits[1], to_time_point(WATCH_START) + seconds(60));
 }
 
 TEST(WatchMode, JsonLinesCarryTextTooltipAndTheHoraLordAsClass) {
-  Watcher watcher(kWatchStart);
+  Watcher watcher(WATCH_START);
   watcher.stop_after_lines = 1;
   watcher.run(AppSettings{}, WatchFormat::json);
   ASSERT_EQ(watcher.lines.size(), 1u);
@@ -228,10 +228,10 @@ TEST(WatchMode, JsonLinesCarryTextTooltipAndTheHoraLordAsClass) {
             "♄:5:19\",\"tooltip\":\"☽-4:16 To 5:19 ->SL: ☽:4:27, ♂:4:37, ☿:4:48, ♃:4:58, "
             "[♀:5:09], ♄:5:19 (09:01 left in Venus sub-hora, 19:26 left in Moon "
             "hora)\",\"class\":\"moon\"}\n");
-  EXPECT_THAT(print_now_at(AppSettings{}, to_time_point(kWatchStart)),
+  EXPECT_THAT(print_now_at(AppSettings{}, to_time_point(WATCH_START)),
               ::testing::HasSubstr("[♃:5:00]"));
 
-  Watcher polar(kWatchStart);
+  Watcher polar(WATCH_START);
   polar.stop_after_lines = 1;
   polar.run(polar_settings(), WatchFormat::json);
   ASSERT_EQ(polar.lines.size(), 1u);

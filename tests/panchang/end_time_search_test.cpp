@@ -13,7 +13,7 @@ namespace {
 
 using testing::LinearAngle;
 
-const UtcDateTime kStart = utc_at(CivilDate{2026, 3, 5}, 11, 20, 0);
+const UtcDateTime START = utc_at(CivilDate{2026, 3, 5}, 11, 20, 0);
 
 struct SearchCase {
   const char* name;
@@ -35,9 +35,9 @@ class EndTimeSearch : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(EndTimeSearch, EndsWithinTwoSecondsAfterTheCrossing) {
   const SearchCase& c = GetParam();
-  const LinearAngle angle{kStart, c.start_deg, c.rate_deg_per_hour};
-  const UtcDateTime end = find_limb_end(angle, kStart, c.boundary_deg, c.window_hours);
-  const std::int64_t elapsed = difference_seconds(end, kStart);
+  const LinearAngle angle{START, c.start_deg, c.rate_deg_per_hour};
+  const UtcDateTime end = find_limb_end(angle, START, c.boundary_deg, c.window_hours);
+  const std::int64_t elapsed = difference_seconds(end, START);
   ASSERT_TRUE(c.crossing_seconds.has_value());
   EXPECT_GE(static_cast<double>(elapsed), *c.crossing_seconds - 1e-6) << c.name;
   EXPECT_LT(static_cast<double>(elapsed), *c.crossing_seconds + 2.0) << c.name;
@@ -84,10 +84,10 @@ TEST(EndTimeSearchWithoutCrossing, StaysInsideTheWindow) {
       {"angle moving backwards", -1.0, 40.0},
   };
   for (const NoCrossingCase& c : cases) {
-    const LinearAngle angle{kStart, 20.0, c.rate_deg_per_hour};
-    const UtcDateTime end = find_limb_end(angle, kStart, c.boundary_deg, 30);
-    EXPECT_GT(end, kStart) << c.name;
-    EXPECT_LE(end, add_hours(kStart, 30)) << c.name;
+    const LinearAngle angle{START, 20.0, c.rate_deg_per_hour};
+    const UtcDateTime end = find_limb_end(angle, START, c.boundary_deg, 30);
+    EXPECT_GT(end, START) << c.name;
+    EXPECT_LE(end, add_hours(START, 30)) << c.name;
   }
 }
 
@@ -95,12 +95,12 @@ TEST(EndTimeSearchWithoutCrossing, StaysInsideTheWindow) {
 // angle, not a crossing; the scan goes on to the real crossing later.
 TEST(EndTimeSearchWithoutCrossing, AJumpPastTheBandIsNotACrossing) {
   const auto angle = [](UtcDateTime t) {
-    const std::int64_t s = difference_seconds(t, kStart);
+    const std::int64_t s = difference_seconds(t, START);
     if (s > 0 && s <= 3600) return 80.0;  // 70 degrees ahead after the first hour
     return 10.0 + 1.0 * static_cast<double>(s) / 3600.0;
   };
-  const UtcDateTime end = find_limb_end(angle, kStart, 15.0, 30);
-  EXPECT_EQ(difference_seconds(end, kStart), 5 * 3600);
+  const UtcDateTime end = find_limb_end(angle, START, 15.0, 30);
+  EXPECT_EQ(difference_seconds(end, START), 5 * 3600);
 }
 
 }  // namespace

@@ -26,9 +26,18 @@ constexpr CivilDate date(int year, unsigned month, unsigned day) {
 }
 
 // The table at exactly this instant: the selected date is the current one.
-GrahaTable table_at(UtcDateTime instant, const ZoneId& zone, bool clock_24h = false) {
-  return compute_graha_table(instant.date, instant.date, instant, zone, clock_24h, 40.7128,
-                             -74.006);
+GrahaTable table_at(UtcDateTime instant, const ZoneId& zone,
+                    ClockFormat clock_format = ClockFormat::hour12) {
+  return compute_graha_table(instant.date, instant.date, instant, EngineConfig{.zone = zone},
+                             clock_format);
+}
+
+// The table for another selected date, seen from latitude 40.7, longitude -74.
+GrahaTable table_near_new_york(CivilDate selected, CivilDate current, UtcDateTime now,
+                               const ZoneId& zone) {
+  return compute_graha_table(selected, current, now,
+                             EngineConfig{.latitude = 40.7, .longitude = -74.0, .zone = zone},
+                             ClockFormat::hour12);
 }
 
 struct RowCase {
@@ -122,11 +131,12 @@ TEST(GrahaTable, HeaderLabelIsTheLocalDateAndTimeInTheClockFormat) {
   // 00:35 UTC is 06:05 in Kolkata; 20:00 UTC on the 14th is already the 15th there.
   EXPECT_EQ(table_at(utc(2026, 12, 15, 0, 35, 59), kolkata).header_label,
             "12(Dec)/15/2026 6:05 AM");
-  EXPECT_EQ(table_at(utc(2026, 12, 15, 0, 35, 59), kolkata, true).header_label,
+  EXPECT_EQ(table_at(utc(2026, 12, 15, 0, 35, 59), kolkata, ClockFormat::hour24).header_label,
             "12(Dec)/15/2026 06:05");
   EXPECT_EQ(table_at(utc(2026, 12, 14, 20, 0), kolkata).header_label, "12(Dec)/15/2026 1:30 AM");
-  EXPECT_EQ(table_at(utc(2026, 3, 5, 17, 40), zone("America/New_York"), true).header_label,
-            "03(Mar)/05/2026 12:40");
+  EXPECT_EQ(
+      table_at(utc(2026, 3, 5, 17, 40), zone("America/New_York"), ClockFormat::hour24).header_label,
+      "03(Mar)/05/2026 12:40");
 }
 
 TEST(GrahaInstant, TheCurrentVedicDateUsesThePresentInstant) {
@@ -163,11 +173,10 @@ TEST(GrahaInstant, AnotherDateKeepsTheLocalClockTime) {
 TEST(GrahaTable, AnotherDateShowsPositionsAtTheSameLocalClockTime) {
   const ZoneId new_york = zone("America/New_York");
   const UtcDateTime now = utc(2026, 3, 5, 15, 30, 20);
-  const GrahaTable table =
-      compute_graha_table(date(2026, 7, 1), date(2026, 3, 5), now, new_york, false, 40.7, -74.0);
+  const GrahaTable table = table_near_new_york(date(2026, 7, 1), date(2026, 3, 5), now, new_york);
   const UtcDateTime same_clock_time = utc(2026, 7, 1, 14, 30, 20);
-  EXPECT_EQ(table, compute_graha_table(date(2026, 7, 1), date(2026, 7, 1), same_clock_time,
-                                       new_york, false, 40.7, -74.0));
+  EXPECT_EQ(table,
+            table_near_new_york(date(2026, 7, 1), date(2026, 7, 1), same_clock_time, new_york));
   EXPECT_EQ(table.header_label, "07(Jul)/01/2026 10:30 AM");
   // Not the positions of the present instant: the Sun has moved on by months.
   EXPECT_NE(table.rows[1].sign_index, table_at(now, new_york).rows[1].sign_index);
@@ -176,10 +185,8 @@ TEST(GrahaTable, AnotherDateShowsPositionsAtTheSameLocalClockTime) {
 TEST(GrahaTable, ADaylightSavingGapFallsBackToThePresentInstant) {
   const ZoneId new_york = zone("America/New_York");
   const UtcDateTime now = utc(2026, 3, 5, 7, 30);  // 02:30 EST
-  const GrahaTable table =
-      compute_graha_table(date(2026, 3, 8), date(2026, 3, 4), now, new_york, false, 40.7, -74.0);
-  EXPECT_EQ(table, compute_graha_table(date(2026, 3, 4), date(2026, 3, 4), now, new_york, false,
-                                       40.7, -74.0));
+  const GrahaTable table = table_near_new_york(date(2026, 3, 8), date(2026, 3, 4), now, new_york);
+  EXPECT_EQ(table, table_near_new_york(date(2026, 3, 4), date(2026, 3, 4), now, new_york));
   EXPECT_EQ(table.header_label, "03(Mar)/05/2026 2:30 AM");
 }
 

@@ -13,7 +13,7 @@ namespace {
 using testing::LinearSky;
 using testing::seconds_to_advance;
 
-const UtcDateTime kSunrise = utc_at(CivilDate{2026, 3, 5}, 11, 21, 57);
+const UtcDateTime SUNRISE = utc_at(CivilDate{2026, 3, 5}, 11, 21, 57);
 
 struct IndexCase {
   const char* name;
@@ -74,7 +74,7 @@ TEST(KaranaNames, MovableKaranasCycleFromOne) {
 
 // Offset of an end instant from the closed-form crossing, in seconds.
 double offset_from(UtcDateTime end, double crossing_seconds_after_sunrise) {
-  return static_cast<double>(difference_seconds(end, kSunrise)) - crossing_seconds_after_sunrise;
+  return static_cast<double>(difference_seconds(end, SUNRISE)) - crossing_seconds_after_sunrise;
 }
 
 struct EndCase {
@@ -102,8 +102,8 @@ TEST(LimbTimes, EndsFollowTheBoundariesOfTheLimbsCurrentAtSunrise) {
        3.0 * NAKSHATRA_SPAN_DEG - 35.0, 15.0 - NAKSHATRA_SPAN_DEG},
   };
   for (const EndCase& c : cases) {
-    const LinearSky sky{kSunrise, c.sun_deg, c.moon_deg};
-    const LimbTimes t = find_limb_times(kSunrise, sky);
+    const LinearSky sky{SUNRISE, c.sun_deg, c.moon_deg};
+    const LimbTimes t = find_limb_times(SUNRISE, sky);
     const double elong_rate = sky.elongation_deg_per_day();
     const double yoga_rate = sky.sun_deg_per_day + sky.moon_deg_per_day;
     EXPECT_NEAR(offset_from(t.tithi_end, seconds_to_advance(c.tithi_to_go, elong_rate)), 0.0, 2.0)

@@ -113,7 +113,9 @@ TEST(PanchangInstants, KaranasAndNakshatraSpanHangTogether) {
 TEST(ComputePanchang, PolarDateUsesTheFixedStandInTimes) {
   const ZoneId utc_zone = ZoneId::from_name("UTC");
   for (const double latitude : {89.9, -89.9}) {
-    const PanchangDay day = compute_panchang({2024, 6, 21}, utc_zone, true, latitude, 0.0);
+    const PanchangDay day = compute_panchang(
+        {2024, 6, 21}, EngineConfig{.latitude = latitude, .longitude = 0.0, .zone = utc_zone},
+        ClockFormat::hour24);
     EXPECT_EQ(day.sunrise, "05:58") << latitude;  // 06:00:00 - 115 s
     EXPECT_EQ(day.sunset, "18:02") << latitude;   // 18:00:00 + 130 s
     EXPECT_EQ(day.brahma_muhurta, "04:28 to 05:13") << latitude;
@@ -127,20 +129,20 @@ TEST(ComputePanchang, PolarDateUsesTheFixedStandInTimes) {
 }
 
 TEST(ComputePanchang, WeekdayPeriodsFollowTheCivilDate) {
-  const ZoneId new_york = ZoneId::from_name("America/New_York");
+  const EngineConfig new_york;
   // 2026-03-08 is a Sunday: Rahu Kalam is the last eighth of the day.
-  const PanchangDay sunday = compute_panchang({2026, 3, 8}, new_york, true, 40.7128, -74.006);
+  const PanchangDay sunday = compute_panchang({2026, 3, 8}, new_york, ClockFormat::hour24);
   EXPECT_EQ(sunday.rahu_kalam.substr(sunday.rahu_kalam.size() - sunday.sunset.size()),
             sunday.sunset);
   // 2026-03-07 is a Saturday: Dur Muhurtam is the first muhurta.
-  const PanchangDay saturday = compute_panchang({2026, 3, 7}, new_york, true, 40.7128, -74.006);
+  const PanchangDay saturday = compute_panchang({2026, 3, 7}, new_york, ClockFormat::hour24);
   EXPECT_EQ(saturday.dur_muhurtam.substr(0, saturday.sunrise.size()), saturday.sunrise);
 }
 
 TEST(ComputePanchang, NamesLordsAndClockFormats) {
-  const ZoneId new_york = ZoneId::from_name("America/New_York");
-  const PanchangDay h24 = compute_panchang({2026, 3, 5}, new_york, true, 40.7128, -74.006);
-  const PanchangDay h12 = compute_panchang({2026, 3, 5}, new_york, false, 40.7128, -74.006);
+  const EngineConfig new_york;
+  const PanchangDay h24 = compute_panchang({2026, 3, 5}, new_york, ClockFormat::hour24);
+  const PanchangDay h12 = compute_panchang({2026, 3, 5}, new_york, ClockFormat::hour12);
   EXPECT_EQ(h24.tithi, "Dwitiya");
   EXPECT_EQ(h24.tithi_lord, Planet::moon);
   EXPECT_EQ(h24.nakshatra, "Hasta");

@@ -81,8 +81,11 @@ TEST(PrecisePanchang, SunAndMoonTimesAreTheEphemerisTimes) {
 }
 
 TEST(PrecisePanchang, PolarDateStillGivesEveryText) {
-  const PanchangDay day = compute_panchang({2024, 6, 21}, ZoneId::from_name("UTC"), true, 89.9, 0.0,
-                                           Calculation::precise);
+  const EngineConfig polar{.latitude = 89.9,
+                           .longitude = 0.0,
+                           .zone = ZoneId::from_name("UTC"),
+                           .calculation = Calculation::precise};
+  const PanchangDay day = compute_panchang({2024, 6, 21}, polar, ClockFormat::hour24);
   EXPECT_EQ(day.sunrise, "06:00");
   EXPECT_EQ(day.sunset, "18:00");
   for (const std::string* text : {&day.moonrise, &day.tithi_end, &day.yoga_end, &day.varjyam}) {
@@ -93,20 +96,22 @@ TEST(PrecisePanchang, PolarDateStillGivesEveryText) {
 // Beyond the years the Swiss Ephemeris computes, the built-in formulas serve
 // rather than a sky of zeros.
 TEST(PrecisePanchang, YearsBeyondTheEphemerisUseTheBuiltInFormulas) {
-  const ZoneId zone = ZoneId::from_name("UTC");
+  const EngineConfig standard{
+      .latitude = 28.6, .longitude = 77.2, .zone = ZoneId::from_name("UTC")};
+  EngineConfig precise = standard;
+  precise.calculation = Calculation::precise;
+  const ClockFormat h24 = ClockFormat::hour24;
   for (const CivilDate date : {CivilDate{3500, 1, 1}, CivilDate{-4000, 6, 1}}) {
-    EXPECT_EQ(compute_panchang(date, zone, true, 28.6, 77.2, Calculation::precise),
-              compute_panchang(date, zone, true, 28.6, 77.2, Calculation::standard))
+    EXPECT_EQ(compute_panchang(date, precise, h24), compute_panchang(date, standard, h24))
         << date.year;
     const UtcDateTime noon = utc_at(date, 12, 0, 0);
-    EXPECT_EQ(compute_graha_table(date, date, noon, zone, true, 28.6, 77.2, Calculation::precise),
-              compute_graha_table(date, date, noon, zone, true, 28.6, 77.2, Calculation::standard))
+    EXPECT_EQ(compute_graha_table(date, date, noon, precise, h24),
+              compute_graha_table(date, date, noon, standard, h24))
         << date.year;
   }
   // Inside the span, near its ends, the ephemeris still answers.
   const CivilDate early{-2900, 6, 1};
-  EXPECT_NE(compute_panchang(early, zone, true, 28.6, 77.2, Calculation::precise),
-            compute_panchang(early, zone, true, 28.6, 77.2, Calculation::standard));
+  EXPECT_NE(compute_panchang(early, precise, h24), compute_panchang(early, standard, h24));
 }
 
 // The Hora day keeps its calibration on the precise sunrise and sunset.
@@ -133,9 +138,10 @@ TEST(PreciseHoraDay, CalibrationAppliesToThePreciseTimes) {
 
 TEST(PreciseGrahaTable, RetrogradeFollowsTheEphemerisSpeed) {
   const UtcDateTime now = testing::utc(2026, 12, 16, 12, 0, 0);
-  const GrahaTable table =
-      compute_graha_table({2026, 12, 16}, {2026, 12, 16}, now, ZoneId::from_name("UTC"), true,
-                          40.7128, -74.006, Calculation::precise);
+  const GrahaTable table = compute_graha_table(
+      {2026, 12, 16}, {2026, 12, 16}, now,
+      EngineConfig{.zone = ZoneId::from_name("UTC"), .calculation = Calculation::precise},
+      ClockFormat::hour24);
   // Jupiter (row 5) stood retrograde that day, Saturn (row 7) direct.
   EXPECT_TRUE(table.rows[5].retrograde);
   EXPECT_FALSE(table.rows[7].retrograde);

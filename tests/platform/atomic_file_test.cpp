@@ -9,16 +9,18 @@
 #include <string>
 
 #include "support/cli_runner.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::read_text_file;
+using testing::SUCCEEDED;
 using testing::TempDir;
 using testing::write_text_file;
 
-std::optional<std::string> write_text(const fs::path& path, std::string_view text) {
+Result<void> write_text(const fs::path& path, std::string_view text) {
   return write_file_atomically(path,
                                {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
@@ -33,7 +35,7 @@ TEST(AtomicFile, ALinkStaysALinkAndItsTargetGetsTheBytes) {
   write_text_file(real, "old");
   fs::create_symlink("real/card.png", temp.path() / "relative");
   fs::create_symlink(temp.path() / "relative", temp.path() / "chained");
-  ASSERT_EQ(write_text(temp.path() / "chained", "new"), std::nullopt);
+  ASSERT_EQ(write_text(temp.path() / "chained", "new"), SUCCEEDED);
   EXPECT_TRUE(fs::is_symlink(temp.path() / "chained"));
   EXPECT_TRUE(fs::is_symlink(temp.path() / "relative"));
   EXPECT_EQ(read_text_file(real), "new");
@@ -41,7 +43,7 @@ TEST(AtomicFile, ALinkStaysALinkAndItsTargetGetsTheBytes) {
 
   // A dangling link creates the file it names.
   fs::create_symlink(temp.path() / "real" / "later.png", temp.path() / "dangling");
-  ASSERT_EQ(write_text(temp.path() / "dangling", "made"), std::nullopt);
+  ASSERT_EQ(write_text(temp.path() / "dangling", "made"), SUCCEEDED);
   EXPECT_TRUE(fs::is_symlink(temp.path() / "dangling"));
   EXPECT_EQ(read_text_file(temp.path() / "real" / "later.png"), "made");
 }
@@ -51,7 +53,7 @@ TEST(AtomicFile, AnExistingFileKeepsItsPermissions) {
   const fs::path path = temp.path() / "settings.toml";
   write_text_file(path, "old");
   ::chmod(path.c_str(), 0640);
-  ASSERT_EQ(write_text(path, "new"), std::nullopt);
+  ASSERT_EQ(write_text(path, "new"), SUCCEEDED);
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -69,10 +71,10 @@ TEST(AtomicFile, AReadOnlyFileIsRefusedOrKeptReadOnly) {
   EXPECT_EQ(info.st_mode & 07777, 0444u);
   if (::geteuid() == 0) {
     // Root may write anything, as its shell redirections do.
-    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(error, SUCCEEDED);
     EXPECT_EQ(read_text_file(path), "new");
   } else {
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error, Failure{"Permission denied"});
     EXPECT_EQ(read_text_file(path), "old");
   }
   EXPECT_EQ(entries_in(temp.path()), 1u);
@@ -81,23 +83,23 @@ TEST(AtomicFile, AReadOnlyFileIsRefusedOrKeptReadOnly) {
 TEST(AtomicFile, ANameOfNameMaxBytesFits) {
   TempDir temp;
   const fs::path path = temp.path() / std::string(NAME_MAX, 'n');
-  ASSERT_EQ(write_text(path, "long"), std::nullopt);
+  ASSERT_EQ(write_text(path, "long"), SUCCEEDED);
   EXPECT_EQ(read_text_file(path), "long");
   EXPECT_EQ(entries_in(temp.path()), 1u);
 }
 
 TEST(AtomicFile, DevicesAndFifosAreWrittenIntoNeverReplaced) {
   // /dev/null takes the bytes and stays a device.
-  ASSERT_EQ(write_text("/dev/null", "gone"), std::nullopt);
+  ASSERT_EQ(write_text("/dev/null", "gone"), SUCCEEDED);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   // A full device reports the failure and stays a device.
-  EXPECT_EQ(write_text("/dev/full", "full"), "No space left on device");
+  EXPECT_EQ(write_text("/dev/full", "full"), Failure{"No space left on device"});
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   // A FIFO nobody reads is refused at once instead of waiting for a reader.
   TempDir temp;
   const fs::path fifo = temp.path() / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  EXPECT_EQ(write_text(fifo, "nobody"), "No such device or address");
+  EXPECT_EQ(write_text(fifo, "nobody"), Failure{"No such device or address"});
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(entries_in(temp.path()), 1u);
 }
@@ -114,7 +116,7 @@ TEST(AtomicFile, ALinkPlantedInAStickyWorldWritableFolderIsNotFollowed) {
   const fs::path planted = shared / "chart.png";
   fs::create_symlink(victim, planted);
   ASSERT_EQ(::lchown(planted.c_str(), 4242, 4242), 0);
-  EXPECT_EQ(write_text(planted, "png"), "Permission denied");
+  EXPECT_EQ(write_text(planted, "png"), Failure{"Permission denied"});
   EXPECT_EQ(read_text_file(victim), "precious");
   EXPECT_TRUE(fs::is_symlink(planted));
 
@@ -122,10 +124,10 @@ TEST(AtomicFile, ALinkPlantedInAStickyWorldWritableFolderIsNotFollowed) {
   // sticky, are followed as ever.
   const fs::path own = shared / "own.png";
   fs::create_symlink(victim, own);
-  EXPECT_EQ(write_text(own, "mine"), std::nullopt);
+  EXPECT_EQ(write_text(own, "mine"), SUCCEEDED);
   EXPECT_EQ(read_text_file(victim), "mine");
   ::chmod(shared.c_str(), 0777);
-  EXPECT_EQ(write_text(planted, "open"), std::nullopt);
+  EXPECT_EQ(write_text(planted, "open"), SUCCEEDED);
   EXPECT_EQ(read_text_file(victim), "open");
 }
 
@@ -137,8 +139,8 @@ TEST(AtomicFile, AnOpenDescriptorNamedByPathIsWrittenIntoNotReplaced) {
   ASSERT_GE(fd, 0);
   const std::string by_fd = "/proc/self/fd/" + std::to_string(fd);
   const std::string by_dev = "/dev/fd/" + std::to_string(fd);
-  EXPECT_EQ(write_text(by_fd, "second\n"), std::nullopt);
-  EXPECT_EQ(write_text(by_dev, "third\n"), std::nullopt);
+  EXPECT_EQ(write_text(by_fd, "second\n"), SUCCEEDED);
+  EXPECT_EQ(write_text(by_dev, "third\n"), SUCCEEDED);
   ::close(fd);
   EXPECT_EQ(read_text_file(log), "first\nsecond\nthird\n");
   EXPECT_EQ(entries_in(temp.path()), 1u);
@@ -146,7 +148,7 @@ TEST(AtomicFile, AnOpenDescriptorNamedByPathIsWrittenIntoNotReplaced) {
   // A pipe behind the descriptor takes the bytes too.
   int pipe_fds[2];
   ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
-  EXPECT_EQ(write_text("/proc/self/fd/" + std::to_string(pipe_fds[1]), "piped"), std::nullopt);
+  EXPECT_EQ(write_text("/proc/self/fd/" + std::to_string(pipe_fds[1]), "piped"), SUCCEEDED);
   ::close(pipe_fds[1]);
   char got[16] = {};
   EXPECT_EQ(::read(pipe_fds[0], got, sizeof got), 5);

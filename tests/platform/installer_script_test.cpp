@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/fake/fake_code_signing.h"
 #include "platform/program_runner.h"
+#include "support/results.h"
 #include "support/stub_programs.h"
 
 namespace orbilane {
@@ -54,7 +54,7 @@ class InstallerScriptTest : public ::testing::Test {
   Records run(const CodeSigning& code_signing) {
     const auto script = installer_script(mount_, image_, app_, code_signing);
     const auto status = system_program_runner().run_waiting({"/bin/sh", "-c", script});
-    EXPECT_EQ(status, (std::variant<int, std::string>(0))) << script;
+    EXPECT_EQ(status, Result<int>(0)) << script;
     return read_records(log());
   }
 

@@ -89,8 +89,8 @@ TEST(LogFile, IsPrivateAndNotInheritedByChildren) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const auto listed = system_program_runner().run_capturing(
       {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"});
-  ASSERT_TRUE(std::holds_alternative<ProcessOutput>(listed));
-  const std::string& open_files = std::get<ProcessOutput>(listed).standard_output;
+  ASSERT_TRUE(listed);
+  const std::string& open_files = listed->standard_output;
   EXPECT_EQ(open_files.find("orbilane.log"), std::string::npos) << open_files;
 }
 

@@ -21,21 +21,21 @@ using ::testing::ElementsAre;
 using testing::ScopedEnv;
 using testing::TempDir;
 
-const std::vector<std::string> kPwPlay{"pw-play", "/c/sounds/HoraChange.mp3"};
-const std::vector<std::string> kPaplay{"paplay", "/c/sounds/HoraChange.mp3"};
-const std::vector<std::string> kMpg123{"mpg123", "-q", "-o", "pulse,alsa",
-                                       "/c/sounds/HoraChange.mp3"};
-const std::vector<std::string> kFfplay{"ffplay",    "-nodisp", "-autoexit",
-                                       "-loglevel", "quiet",   "/c/sounds/HoraChange.mp3"};
+const std::vector<std::string> PW_PLAY{"pw-play", "/c/sounds/HoraChange.mp3"};
+const std::vector<std::string> PAPLAY{"paplay", "/c/sounds/HoraChange.mp3"};
+const std::vector<std::string> MPG123{"mpg123", "-q", "-o", "pulse,alsa",
+                                      "/c/sounds/HoraChange.mp3"};
+const std::vector<std::string> FFPLAY{"ffplay",    "-nodisp", "-autoexit",
+                                      "-loglevel", "quiet",   "/c/sounds/HoraChange.mp3"};
 
 TEST(PlayerCommands, OfferOnlyThePlayersOfTheServersThatRun) {
   const std::filesystem::path file = "/c/sounds/HoraChange.mp3";
   using Commands = std::vector<std::vector<std::string>>;
-  EXPECT_EQ(player_commands({}, file), (Commands{kMpg123, kFfplay}));
-  EXPECT_EQ(player_commands({.pipewire = true}, file), (Commands{kPwPlay, kMpg123, kFfplay}));
-  EXPECT_EQ(player_commands({.pulse = true}, file), (Commands{kPaplay, kMpg123, kFfplay}));
+  EXPECT_EQ(player_commands({}, file), (Commands{MPG123, FFPLAY}));
+  EXPECT_EQ(player_commands({.pipewire = true}, file), (Commands{PW_PLAY, MPG123, FFPLAY}));
+  EXPECT_EQ(player_commands({.pulse = true}, file), (Commands{PAPLAY, MPG123, FFPLAY}));
   EXPECT_EQ(player_commands({.pipewire = true, .pulse = true}, file),
-            (Commands{kPwPlay, kPaplay, kMpg123, kFfplay}));
+            (Commands{PW_PLAY, PAPLAY, MPG123, FFPLAY}));
   // A relative path is never read as an option.
   EXPECT_EQ(player_commands({}, "-x/HoraChange.mp3").back().back(), "./-x/HoraChange.mp3");
 }
@@ -43,14 +43,15 @@ TEST(PlayerCommands, OfferOnlyThePlayersOfTheServersThatRun) {
 // How one player ends: after how long, and with what.
 struct PlayerRun {
   milliseconds takes;
-  std::variant<ProcessOutput, std::string> result;
+  Result<ProcessOutput> result;
 };
 
 PlayerRun exits(int status, milliseconds takes) {
   return {takes, ProcessOutput{status, false, "", false}};
 }
-const PlayerRun kMissing{milliseconds(0), std::string("No such file or directory")};
-const PlayerRun kHangs{milliseconds(6000), ProcessOutput{-1, true, "", false}};
+const PlayerRun MISSING{milliseconds(0),
+                        Failure{"No such file or directory", FailureKind::missing}};
+const PlayerRun HANGS{milliseconds(6000), ProcessOutput{-1, true, "", false}};
 
 struct ChainCase {
   const char* name;
@@ -70,7 +71,8 @@ TEST_P(PlayerChainTest, TriesThePlayersInOrderUntilOneIsHeard) {
   const auto& c = GetParam();
   FakeProgramRunner programs;
   FakeClock clock;
-  for (const auto& [program, run] : c.players) programs.capturing_answers[program] = run.result;
+  for (const auto& [program, run] : c.players)
+    programs.capturing_answers.insert_or_assign(program, run.result);
   programs.on_call = [&](const FakeProgramRunner::Call& call) {
     if (const auto run = c.players.find(call.argv.front()); run != c.players.end()) {
       clock.advance(run->second.takes);
@@ -115,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 PlayOutcome::played},
                       ChainCase{"ATimeOutSkipsTheRestOfTheChime",
                                 {true, true},
-                                {{"pw-play", kHangs}, {"paplay", exits(0, milliseconds(2000))}},
+                                {{"pw-play", HANGS}, {"paplay", exits(0, milliseconds(2000))}},
                                 {"pw-play"},
                                 PlayOutcome::timed_out},
                       ChainCase{"NoPlayerAtAll",
                                 {true, true},
-                                {{"pw-play", kMissing}, {"ffplay", exits(1, milliseconds(40))}},
+                                {{"pw-play", MISSING}, {"ffplay", exits(1, milliseconds(40))}},
                                 {"pw-play", "paplay", "mpg123", "ffplay"},
                                 PlayOutcome::not_played}),
     [](const auto& info) { return std::string(info.param.name); });

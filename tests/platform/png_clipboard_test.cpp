@@ -13,6 +13,7 @@
 
 #include "platform/fake/fake_program_runner.h"
 #include "support/cli_runner.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using std::chrono::milliseconds;
 using ::testing::ElementsAre;
 using testing::read_text_file;
+using testing::SUCCEEDED;
 using testing::TempDir;
 
 std::vector<std::uint8_t> bytes_of(const std::string& text) {
@@ -34,20 +36,21 @@ TEST(RunWithInput, TheProgramReadsEveryByte) {
   for (int i = 0; i < 300000; ++i) input += static_cast<char>(i % 256);
   const auto result = system_program_runner().run_with_input(
       {"sh", "-c", "cat > '" + file.string() + "'"}, bytes_of(input), milliseconds(10000));
-  ASSERT_EQ(std::get<int>(result), 0);
+  ASSERT_EQ(result, Result<int>(0));
   EXPECT_EQ(read_text_file(file), input);
 }
 
 TEST(RunWithInput, StatusMissingProgramAndTimeLimit) {
   struct Case {
     std::vector<std::string> argv;
-    std::variant<int, std::string> expected;
+    Result<int> expected;
   };
   const std::vector<std::uint8_t> input(200000, 'x');
   for (const Case& c : {
            // Reads nothing and fails: our writing stops quietly, with no SIGPIPE.
            Case{{"sh", "-c", "exit 3"}, 3},
-           Case{{"/nonexistent/program"}, std::string("No such file or directory")},
+           Case{{"/nonexistent/program"},
+                Failure{"No such file or directory", FailureKind::missing}},
            Case{{"sleep", "30"}, -1},
        }) {
     EXPECT_EQ(system_program_runner().run_with_input(c.argv, input, milliseconds(300)), c.expected)
@@ -59,7 +62,7 @@ TEST(RunWithInput, AServerLeftBehindIsNotWaitedFor) {
   // As xclip does: read the input, leave a child serving it, and return.
   const auto result = system_program_runner().run_with_input(
       {"sh", "-c", "cat > /dev/null; sleep 10 & exit 0"}, bytes_of("png"), milliseconds(5000));
-  EXPECT_EQ(result, (std::variant<int, std::string>(0)));
+  EXPECT_EQ(result, Result<int>(0));
 }
 
 TEST(PngClipboardCommand, WaylandWhenItsDisplayIsNamed) {
@@ -72,23 +75,25 @@ TEST(PngClipboardCommand, WaylandWhenItsDisplayIsNamed) {
 
 TEST(CopyPngWith, HandsThePngOverAndNamesEachFailure) {
   struct Case {
-    std::variant<int, std::string> answer;
-    std::optional<std::string> expected;
+    Result<int> answer;
+    Result<void> expected;
   };
   const std::vector<std::string> command = png_clipboard_command(nullptr);
   const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G'};
+  const Failure missing{"No such file or directory", FailureKind::missing};
   for (const Case& c : {
-           Case{0, std::nullopt},
-           Case{1, "xclip exited with status 1"},
-           Case{-1, "xclip was stopped before it finished"},
-           Case{std::string("No such file or directory"), "xclip: No such file or directory"},
+           Case{0, SUCCEEDED},
+           Case{1, Failure{"xclip exited with status 1"}},
+           Case{-1, Failure{"xclip was stopped before it finished"}},
+           // A missing tool stays `missing` through the message it gains.
+           Case{missing, Failure{"xclip: No such file or directory", FailureKind::missing}},
        }) {
     FakeProgramRunner programs;
-    programs.input_answers["xclip"] = c.answer;
+    programs.input_answers.insert_or_assign("xclip", c.answer);
     EXPECT_EQ(copy_png_with(programs, command, png), c.expected);
     EXPECT_THAT(programs.calls,
                 ElementsAre(FakeProgramRunner::Call{FakeProgramRunner::CallKind::with_input,
-                                                    command, kPngClipboardTimeLimit, png}));
+                                                    command, PNG_CLIPBOARD_TIME_LIMIT, png}));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/workers.h"
 #include "support/cli_runner.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
@@ -25,9 +26,8 @@ using std::chrono::milliseconds;
 ProcessOutput run(const std::vector<std::string>& argv,
                   std::optional<milliseconds> time_limit = std::nullopt) {
   auto result = system_program_runner().run_capturing(argv, time_limit);
-  EXPECT_TRUE(std::holds_alternative<ProcessOutput>(result)) << argv.front();
-  return std::holds_alternative<ProcessOutput>(result) ? std::get<ProcessOutput>(result)
-                                                       : ProcessOutput{};
+  EXPECT_TRUE(result) << argv.front();
+  return result ? *result : ProcessOutput{};
 }
 
 TEST(RunCapturing, CollectsOutputAndStatus) {
@@ -42,11 +42,10 @@ TEST(RunCapturing, ArgumentsAreWordsNotShellText) {
             "$(touch /tmp/never)|a b|'q'|");
 }
 
-TEST(RunCapturing, MissingProgramIsAnErrorText) {
-  using Result = std::variant<ProcessOutput, std::string>;
+TEST(RunCapturing, MissingProgramIsAFailureOfItsOwnKind) {
   EXPECT_EQ(system_program_runner().run_capturing({"/nonexistent/program"}),
-            Result("No such file or directory"));
-  EXPECT_EQ(system_program_runner().run_capturing({}), Result("no program given"));
+            (Failure{"No such file or directory", FailureKind::missing}));
+  EXPECT_EQ(system_program_runner().run_capturing({}), Failure{"no program given"});
 }
 
 TEST(RunCapturing, StopsAFloodAtTheCap) {
@@ -130,14 +129,14 @@ TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {
 }
 
 TEST(RunWaiting, ReportsTheExitStatus) {
-  using WaitResult = std::variant<int, std::string>;
+  using WaitResult = Result<int>;
   auto& programs = system_program_runner();
   EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 0"}), WaitResult(0));
   EXPECT_EQ(programs.run_waiting({"sh", "-c", "exit 28"}), WaitResult(28));
   EXPECT_EQ(programs.run_waiting({"sh", "-c", "kill -9 $$"}), WaitResult(-1));
   EXPECT_EQ(programs.run_waiting({"no-such-program-here"}),
-            WaitResult("No such file or directory"));
-  EXPECT_EQ(programs.run_waiting({}), WaitResult("no program given"));
+            WaitResult(Failure{"No such file or directory", FailureKind::missing}));
+  EXPECT_EQ(programs.run_waiting({}), WaitResult(Failure{"no program given"}));
 }
 
 // A program that would run for minutes ends with its worker. The stop is
@@ -145,32 +144,33 @@ TEST(RunWaiting, ReportsTheExitStatus) {
 // is stopped as at a time limit, never reported as having run to its end.
 TEST(ProgramOnAWorker, EndsWhenTheWorkerIsStopped) {
   auto& programs = system_program_runner();
-  std::optional<std::variant<ProcessOutput, std::string>> captured;
-  std::optional<std::variant<int, std::string>> waited;
-  std::optional<std::variant<int, std::string>> fed;
+  std::optional<Result<ProcessOutput>> captured;
+  std::optional<Result<int>> waited;
+  std::optional<Result<int>> fed;
   Workers workers;
   ASSERT_EQ(workers.start("capturing",
                           [&](std::stop_token) {
                             captured = programs.run_capturing({"sleep", "300"}, std::nullopt);
                           }),
-            std::nullopt);
+            testing::SUCCEEDED);
   ASSERT_EQ(workers.start("waiting",
                           [&](std::stop_token) {
                             waited = programs.run_waiting({"sleep", "300"});
                           }),
-            std::nullopt);
+            testing::SUCCEEDED);
   ASSERT_EQ(
       workers.start("fed",
                     [&](std::stop_token) {
                       fed = programs.run_with_input({"sleep", "300"}, {}, std::chrono::minutes(10));
                     }),
-      std::nullopt);
+      testing::SUCCEEDED);
   workers.stop_all();
-  ASSERT_TRUE(captured && std::holds_alternative<ProcessOutput>(*captured));
-  EXPECT_TRUE(std::get<ProcessOutput>(*captured).timed_out);
-  EXPECT_EQ(std::get<ProcessOutput>(*captured).exit_status, -1);
-  EXPECT_EQ(waited, (std::variant<int, std::string>(-1)));
-  EXPECT_EQ(fed, (std::variant<int, std::string>(-1)));
+  ASSERT_TRUE(captured && *captured);
+  EXPECT_TRUE((*captured)->timed_out);
+  EXPECT_EQ((*captured)->exit_status, -1);
+  ASSERT_TRUE(waited && fed);
+  EXPECT_EQ(*waited, Result<int>(-1));
+  EXPECT_EQ(*fed, Result<int>(-1));
 }
 
 // A detached program is not our child: it is the system's to reap, so no
@@ -181,7 +181,7 @@ TEST(StartDetached, StartsAProgramThatIsNotOurChild) {
   auto& programs = system_program_runner();
   ASSERT_EQ(programs.start_detached({"sh", "-c", "echo $PPID > \"$0.part\"; mv \"$0.part\" \"$0\"",
                                      parent_file.string()}),
-            std::nullopt);
+            testing::SUCCEEDED);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!std::filesystem::exists(parent_file) && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(milliseconds(5));
@@ -191,8 +191,8 @@ TEST(StartDetached, StartsAProgramThatIsNotOurChild) {
   EXPECT_NE(std::stol(parent), static_cast<long>(::getpid()));
 
   EXPECT_EQ(programs.start_detached({"no-such-program-here"}),
-            std::optional<std::string>("No such file or directory"));
-  EXPECT_EQ(programs.start_detached({}), std::optional<std::string>("no program given"));
+            Result<void>(Failure{"No such file or directory", FailureKind::missing}));
+  EXPECT_EQ(programs.start_detached({}), Result<void>(Failure{"no program given"}));
 }
 
 TEST(SystemClock, ASleepEndsAtOnceOnAStop) {

@@ -4,16 +4,18 @@
 #include <unistd.h>
 
 #include <string>
-#include <variant>
 
 #include "platform/program_layout.h"
 #include "platform/temp_dir.h"
 #include "platform/this_process.h"
 #include "platform/url_opener.h"
+#include "support/results.h"
 #include "support/stub_programs.h"
 
 namespace orbilane {
 namespace {
+
+using testing::SUCCEEDED;
 
 using ::testing::ElementsAre;
 using testing::read_records;
@@ -35,7 +37,7 @@ TEST(TemporaryDirectoryTest, UsesTmpdirWhenSetAndNotEmpty) {
 }
 
 TEST(RunningExecutablePathTest, IsThisTestProgram) {
-  const auto path = std::get<std::filesystem::path>(running_executable_path());
+  const std::filesystem::path path = running_executable_path().value();
   EXPECT_TRUE(path.is_absolute());
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(path.filename(), "test_platform");
@@ -92,7 +94,7 @@ TEST(UrlOpenerTest, HandsTheAddressToXdgOpen) {
   ScopedEnv path("PATH", dir.path().string());
   const auto log = dir.path() / "log";
   write_recording_stub(dir.path(), "xdg-open", log);
-  EXPECT_EQ(system_url_opener().open_url("https://orbilane.app/downloads"), std::nullopt);
+  EXPECT_EQ(system_url_opener().open_url("https://orbilane.app/downloads"), SUCCEEDED);
   for (int i = 0; i < 500 && read_records(log).empty(); ++i) ::usleep(10000);
   EXPECT_THAT(read_records(log),
               ElementsAre(ElementsAre("xdg-open", "https://orbilane.app/downloads")));
@@ -102,8 +104,8 @@ TEST(UrlOpenerTest, RefusesWhatXdgOpenWouldTakeForAnOption) {
   TempDir dir;
   ScopedEnv path("PATH", dir.path().string());
   write_recording_stub(dir.path(), "xdg-open", dir.path() / "log");
-  EXPECT_NE(system_url_opener().open_url("--manual"), std::nullopt);
-  EXPECT_NE(system_url_opener().open_url(""), std::nullopt);
+  EXPECT_EQ(system_url_opener().open_url("--manual"), Failure{"not a web address: --manual"});
+  EXPECT_EQ(system_url_opener().open_url(""), Failure{"not a web address: "});
   ::usleep(50000);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "log"));
 }
@@ -112,7 +114,7 @@ TEST(UrlOpenerTest, ReportsAMissingOpener) {
   TempDir dir;
   ScopedEnv path("PATH", dir.path().string());
   EXPECT_EQ(system_url_opener().open_url("https://orbilane.app/downloads"),
-            "No such file or directory");
+            (Failure{"No such file or directory", FailureKind::missing}));
 }
 
 }  // namespace

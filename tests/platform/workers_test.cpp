@@ -11,6 +11,8 @@
 #include <future>
 #include <mutex>
 
+#include "support/results.h"
+
 namespace orbilane {
 namespace {
 
@@ -27,11 +29,12 @@ TEST(Workers, StopAllEndsAWaitingWorkerAndLaterStartsFail) {
                             never.wait_for(lock, stop, std::chrono::hours(5), [] { return false; });
                             ended_by_stop = stop.stop_requested();
                           }),
-            std::nullopt);
+            testing::SUCCEEDED);
   waiting.get_future().wait();
   workers.stop_all();
   EXPECT_TRUE(ended_by_stop);
-  EXPECT_NE(workers.start("late", [](std::stop_token) {}), std::nullopt);
+  EXPECT_EQ(workers.start("late", [](std::stop_token) {}),
+            Result<void>(Failure{"the program is ending"}));
   workers.stop_all();  // a second time does nothing
 }
 
@@ -46,7 +49,7 @@ TEST(Workers, AWorkerRunsUnderItsNameWithItsStopToken) {
                             name.set_value(buffer.data());
                             own_token.set_value(this_worker_stop_token() == stop);
                           }),
-            std::nullopt);
+            testing::SUCCEEDED);
   // The system keeps 15 bytes of a name.
   EXPECT_EQ(name.get_future().get(), "update-check-an");
   EXPECT_TRUE(own_token.get_future().get());
@@ -57,7 +60,7 @@ TEST(Workers, AStarterRunsEachWorkOnAThreadOfItsOwn) {
   Workers workers;
   const ThreadStarter start = workers.starter("chime");
   std::atomic<int> runs = 0;
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(start([&] { ++runs; }), std::nullopt);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(start([&] { ++runs; }), testing::SUCCEEDED);
   workers.stop_all();
   EXPECT_EQ(runs, 20);
 }

@@ -7,18 +7,20 @@
 
 #include "platform/linux/xdg_autostart.h"
 #include "support/cli_runner.h"
+#include "support/results.h"
 
 namespace orbilane {
 namespace {
 
 using testing::read_text_file;
+using testing::SUCCEEDED;
 using testing::TempDir;
 
 TEST(XdgAutostartTest, WritesRewritesAndRemovesTheEntry) {
   TempDir dir;
   const auto folder = dir.path() / "config" / "autostart";  // created with its parents
   XdgAutostart autostart(folder);
-  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/opt/orbilane/orbilane"}), std::nullopt);
+  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/opt/orbilane/orbilane"}), SUCCEEDED);
   EXPECT_EQ(read_text_file(folder / "orbilane.desktop"),
             "[Desktop Entry]\n"
             "Type=Application\n"
@@ -29,20 +31,20 @@ TEST(XdgAutostartTest, WritesRewritesAndRemovesTheEntry) {
             "Terminal=false\n"
             "X-GNOME-Autostart-enabled=true\n");
 
-  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/usr/bin/orbilane"}), std::nullopt);
+  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/usr/bin/orbilane"}), SUCCEEDED);
   EXPECT_NE(read_text_file(folder / "orbilane.desktop").find("\nExec=/usr/bin/orbilane\n"),
             std::string::npos);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
 
-  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), std::nullopt);
+  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), SUCCEEDED);
   EXPECT_FALSE(std::filesystem::exists(folder / "orbilane.desktop"));
-  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), std::nullopt);
+  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), SUCCEEDED);
 }
 
 TEST(XdgAutostartTest, ThereIsNoSystemRegistration) {
-  EXPECT_NE(XdgAutostart().register_with_system(true), std::nullopt);
+  EXPECT_NE(XdgAutostart().register_with_system(true), SUCCEEDED);
 }
 
 TEST(XdgAutostartTest, ReportsTheSystemsErrorText) {
@@ -50,8 +52,9 @@ TEST(XdgAutostartTest, ReportsTheSystemsErrorText) {
   testing::write_text_file(dir.path() / "file", "");
   // A folder that cannot exist because a file sits where its parent should be.
   XdgAutostart autostart(dir.path() / "file" / "autostart");
-  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/usr/bin/orbilane"}), "Not a directory");
-  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), "Not a directory");
+  EXPECT_EQ(autostart.write_launch_entry({"Orbilane", "/usr/bin/orbilane"}),
+            Failure{"Not a directory"});
+  EXPECT_EQ(autostart.remove_launch_entry("Orbilane"), Failure{"Not a directory"});
 }
 
 TEST(DesktopExecWord, QuotesByTheDesktopEntryRules) {
@@ -87,7 +90,7 @@ TEST(XdgAutostartTest, GioLaunchesTheEntry) {
                            "#!/bin/sh\necho \"$0\" > '" + marker.string() + "'\n");
   std::filesystem::permissions(folder / "orbilane", std::filesystem::perms::owner_all);
   XdgAutostart autostart(dir.path() / "autostart");
-  ASSERT_EQ(autostart.write_launch_entry({"Orbilane", folder / "orbilane"}), std::nullopt);
+  ASSERT_EQ(autostart.write_launch_entry({"Orbilane", folder / "orbilane"}), SUCCEEDED);
 
   testing::run_program(
       {"/usr/bin/gio", "launch", (dir.path() / "autostart" / "orbilane.desktop").string()}, {});

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <utility>
-#include <variant>
 
 #include "platform/font_lookup.h"
 #include "ui/theme.h"
@@ -29,14 +28,15 @@ SharedFonts& shared_fonts(float content_scale) {
   auto& fonts = built[content_scale];
   if (!fonts) {
     fonts = std::make_unique<SharedFonts>();
-    auto loaded = load_window_fonts(fonts->atlas, system_font_lookup(), content_scale);
-    if (const auto* error = std::get_if<std::string>(&loaded)) {
+    Result<LoadedWindowFonts> loaded =
+        load_window_fonts(fonts->atlas, system_font_lookup(), content_scale);
+    if (!loaded) {
       std::fprintf(stderr,
                    "The window's fonts cannot be loaded: %s. Run scripts/install-deps.sh.\n",
-                   error->c_str());
+                   loaded.failure().message.c_str());
       std::abort();
     }
-    fonts->fonts = std::get<LoadedWindowFonts>(std::move(loaded)).fonts;
+    fonts->fonts = std::move(loaded)->fonts;
   }
   return *fonts;
 }

@@ -190,8 +190,8 @@ std::variant<PixelBuffer, std::string> render_view_offscreen(const HeadlessGui::
 std::optional<std::string> write_png(const PixelBuffer& image, const std::filesystem::path& path) {
   const std::vector<std::uint8_t> png = encode_png(image);
   if (png.empty()) return "Failed to encode " + path.string() + " as PNG";
-  if (auto error = write_file_atomically(path, png)) {
-    return "Failed to write " + path.string() + ": " + *error;
+  if (const Result<void> written = write_file_atomically(path, png); !written) {
+    return "Failed to write " + path.string() + ": " + written.failure().message;
   }
   return std::nullopt;
 }

@@ -147,9 +147,9 @@ TEST_F(AboutPage, WhereInstallingOpensTheDownloadPageTheButtonsSaySoOnHover) {
 TEST_F(AboutPage, WhileCheckingNoSecondCheckStarts) {
   FakeProgramRunner programs;
   int threads = 0;
-  const ThreadStarter count_threads = [&](std::function<void()>) -> std::optional<std::string> {
+  const ThreadStarter count_threads = [&](std::function<void()>) -> Result<void> {
     ++threads;
-    return std::nullopt;
+    return {};
   };
   state.services.start_update_check = [&] {
     start_update_check(

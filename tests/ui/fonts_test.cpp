@@ -15,7 +15,7 @@ namespace {
 
 struct Loaded {
   std::unique_ptr<ImFontAtlas> atlas = std::make_unique<ImFontAtlas>();
-  std::variant<LoadedWindowFonts, std::string> result;
+  Result<LoadedWindowFonts> result = Failure{"not loaded yet"};
 };
 
 Loaded load(FontLookup& lookup, float content_scale = 1.0f) {
@@ -25,12 +25,12 @@ Loaded load(FontLookup& lookup, float content_scale = 1.0f) {
 }
 
 const LoadedWindowFonts& fonts_of(const Loaded& loaded) {
-  if (const auto* error = std::get_if<std::string>(&loaded.result)) {
-    ADD_FAILURE() << *error;
+  if (!loaded.result) {
+    ADD_FAILURE() << loaded.result.failure().message;
     static const LoadedWindowFonts nothing;
     return nothing;
   }
-  return std::get<LoadedWindowFonts>(loaded.result);
+  return *loaded.result;
 }
 
 // Loaded once for the tests that only read: a build takes a few hundred ms.
@@ -177,9 +177,10 @@ TEST_P(MissingFonts, FallBackOrSayWhatIsMissing) {
   lookup.matches = c.matches;
   const Loaded loaded = load(lookup);
   if (!c.error_mentions.empty()) {
-    ASSERT_TRUE(std::holds_alternative<std::string>(loaded.result));
-    EXPECT_NE(std::get<std::string>(loaded.result).find(c.error_mentions), std::string::npos)
-        << std::get<std::string>(loaded.result);
+    ASSERT_FALSE(loaded.result);
+    const Failure& failure = loaded.result.failure();
+    EXPECT_NE(failure.message.find(c.error_mentions), std::string::npos) << failure.message;
+    EXPECT_EQ(failure.kind, FailureKind::missing);
     return;
   }
   const LoadedWindowFonts& fonts = fonts_of(loaded);

@@ -349,7 +349,7 @@ TEST_F(SettingsPage, ExportButtonsCopyAndTheMessageStaysTwoSeconds) {
 // A full disk: the page says the save failed, never that it succeeded, and
 // keeps saying so.
 TEST_F(SettingsPage, AFailedSaveIsShownInPlaceOfTheConfirmation) {
-  fixture.save_error = "No space left on device";
+  fixture.save_error = Failure{"No space left on device"};
   gui.click_at(field_right_of("IANA Timezone:"));
   gui.type("x");
   gui.frame(2);

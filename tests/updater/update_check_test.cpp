@@ -29,13 +29,13 @@ using testing::TempDir;
 using testing::write_executable;
 using testing::write_text_file;
 
-const std::string kManifestUrl = "https://orbilane.app/downloads/version.json";
-const std::string kReleaseUrl = "https://api.github.com/repos/Quillmoor/Orbilane/releases/latest";
+const std::string MANIFEST_URL = "https://orbilane.app/downloads/version.json";
+const std::string RELEASE_URL = "https://api.github.com/repos/Quillmoor/Orbilane/releases/latest";
 // Never anything but HTTPS, redirects included.
-const std::vector<std::string> kManifestCall{"curl",          "-fsSL",  "--proto",    "=https",
+const std::vector<std::string> MANIFEST_CALL{"curl",          "-fsSL",  "--proto",    "=https",
                                              "--proto-redir", "=https", "--max-time", "10",
-                                             kManifestUrl};
-const std::vector<std::string> kReleaseCall{"curl",
+                                             MANIFEST_URL};
+const std::vector<std::string> RELEASE_CALL{"curl",
                                             "-fsSL",
                                             "--proto",
                                             "=https",
@@ -47,7 +47,7 @@ const std::vector<std::string> kReleaseCall{"curl",
                                             "Accept: application/vnd.github+json",
                                             "-H",
                                             "User-Agent: Orbilane-Updater",
-                                            kReleaseUrl};
+                                            RELEASE_URL};
 
 UpdateInfo with_default_urls(std::string version, std::string notes = "",
                              std::string published_at = "") {
@@ -136,7 +136,7 @@ class ManifestVersionTest : public UpdateCheckTest,
 TEST_P(ManifestVersionTest, ComparesWithTheRunningVersion) {
   serve("manifest", GetParam().manifest);
   EXPECT_EQ(check(), GetParam().expected);
-  EXPECT_THAT(calls(), ElementsAre(kManifestCall));  // no fallback request
+  EXPECT_THAT(calls(), ElementsAre(MANIFEST_CALL));  // no fallback request
   EXPECT_EQ(repaints_, 1);
 }
 
@@ -191,7 +191,7 @@ TEST_P(ManifestFailureTest, FallsBackToTheLatestRelease) {
   serve("manifest", GetParam().manifest, GetParam().status);
   serve("release", R"({"tag_name":"v1.1.0","name":"Orbilane 1.1.0","body":"x"})");
   EXPECT_EQ(check(), available(with_default_urls("1.1.0", "Orbilane 1.1.0")));
-  EXPECT_THAT(calls(), ElementsAre(kManifestCall, kReleaseCall));
+  EXPECT_THAT(calls(), ElementsAre(MANIFEST_CALL, RELEASE_CALL));
   EXPECT_THAT(
       log.lines(),
       ElementsAre(
@@ -308,7 +308,8 @@ TEST(UpdateCheckRace, DoesNotOverwriteAnInstallationBegunMeanwhile) {
     SharedUpdateState state;
     state.set({UpdateState::Checking{}});
     FakeProgramRunner programs;
-    programs.capturing_answers["curl"] = ProcessOutput{0, false, R"({"version":"1.0.3"})"};
+    programs.capturing_answers.insert_or_assign("curl",
+                                                ProcessOutput{0, false, R"({"version":"1.0.3"})"});
     programs.on_call = [&](const FakeProgramRunner::Call&) { state.set(installing); };
     run_update_check(state, {}, programs);
     EXPECT_EQ(state.get(), installing);
@@ -320,9 +321,9 @@ TEST(UpdateCheckRace, DoesNotOverwriteAnInstallationBegunMeanwhile) {
 class StartUpdateCheckTest : public UpdateCheckTest {
  protected:
   std::vector<std::function<void()>> started_;
-  ThreadStarter record_start_ = [this](std::function<void()> work) -> std::optional<std::string> {
+  ThreadStarter record_start_ = [this](std::function<void()> work) -> Result<void> {
     started_.push_back(std::move(work));
-    return std::nullopt;
+    return {};
   };
 };
 
@@ -362,8 +363,8 @@ TEST_F(StartUpdateCheckTest, SetsCheckingThenRunsTheCheckOnItsThread) {
 TEST_F(StartUpdateCheckTest, FailsRatherThanStayingCheckingWhenNoThreadStarts) {
   CapturedLog log;
   auto state = make_update_state();
-  const ThreadStarter refuse = [](std::function<void()>) -> std::optional<std::string> {
-    return "Resource temporarily unavailable";
+  const ThreadStarter refuse = [](std::function<void()>) -> Result<void> {
+    return Failure{"Resource temporarily unavailable"};
   };
   start_update_check(state, {}, refuse, system_program_runner());
   const std::string message = "Failed to start update check: Resource temporarily unavailable";
@@ -399,7 +400,7 @@ TEST(UpdateCheckLoop, WaitsThreeSecondsThenChecksEverySixHoursFromStartToStart) 
         // The clock has moved by the sleeps alone: the period runs from
         // start to start.
         EXPECT_EQ(clock.monotonic_now().time_since_epoch(),
-                  kFirstUpdateCheckDelay + checks * kUpdateCheckPeriod);
+                  FIRST_UPDATE_CHECK_DELAY + checks * UPDATE_CHECK_PERIOD);
         if (++checks == 3) stop.request_stop();
       },
       clock, stop.get_token());

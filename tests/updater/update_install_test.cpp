@@ -75,8 +75,8 @@ UpdateInfo release(std::string macos_url = "https://orbilane.app/downloads/O.dmg
 class InstallUpdateTest : public ::testing::Test {
  protected:
   InstallUpdateTest() {
-    programs_.waiting_answers["/usr/bin/curl"] = 0;
-    programs_.detached_answers["/bin/sh"] = std::nullopt;
+    programs_.waiting_answers.insert_or_assign("/usr/bin/curl", 0);
+    programs_.detached_answers.insert_or_assign("/bin/sh", Result<void>());
     state_.set({UpdateState::Available{release()}});
   }
 
@@ -100,9 +100,9 @@ class InstallUpdateTest : public ::testing::Test {
   std::vector<UpdateState> seen_;
 };
 
-const UpdateState kDownloading{UpdateState::Downloading{"1.0.3"}};
-const UpdateState kInstalling{UpdateState::Installing{"1.0.3"}};
-const UpdateState kDownloadFailed{UpdateState::Failed{"Failed to download macOS DMG update"}};
+const UpdateState DOWNLOADING{UpdateState::Downloading{"1.0.3"}};
+const UpdateState INSTALLING{UpdateState::Installing{"1.0.3"}};
+const UpdateState DOWNLOAD_FAILED{UpdateState::Failed{"Failed to download macOS DMG update"}};
 
 TEST_F(InstallUpdateTest, DownloadsStartsTheScriptAndEndsTheProcess) {
   install();
@@ -115,7 +115,7 @@ TEST_F(InstallUpdateTest, DownloadsStartsTheScriptAndEndsTheProcess) {
                                                  "-o", "/var/folders/T/Orbilane-update.dmg",
                                                  "https://orbilane.app/downloads/O.dmg"}},
                                            Call{Kind::detached, {"/bin/sh", "-c", script}}));
-  EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));
+  EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, INSTALLING));
   EXPECT_THAT(exits_, ElementsAre(0));
 }
 
@@ -125,35 +125,36 @@ TEST_F(InstallUpdateTest, RefusesAnAddressThatIsNotHttpsBeforeRunningAnything) {
     seen_.clear();
     install(release(url));
     EXPECT_THAT(programs_.calls, IsEmpty()) << url;
-    EXPECT_THAT(seen_, ElementsAre(kDownloading, kDownloadFailed)) << url;
+    EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, DOWNLOAD_FAILED)) << url;
   }
   EXPECT_THAT(exits_, IsEmpty());
 }
 
 TEST_F(InstallUpdateTest, FailsWhenTheDownloadFails) {
   // An HTTP error (22), the 180-second limit (28), a signal, no curl at all.
-  for (const auto& answer : {std::variant<int, std::string>(22), std::variant<int, std::string>(28),
-                             std::variant<int, std::string>(-1),
-                             std::variant<int, std::string>("No such file or directory")}) {
+  for (const Result<int>& answer :
+       {Result<int>(22), Result<int>(28), Result<int>(-1),
+        Result<int>(Failure{"No such file or directory", FailureKind::missing})}) {
     seen_.clear();
-    programs_.waiting_answers["/usr/bin/curl"] = answer;
+    programs_.waiting_answers.insert_or_assign("/usr/bin/curl", answer);
     install();
-    EXPECT_THAT(seen_, ElementsAre(kDownloading, kDownloadFailed));
+    EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, DOWNLOAD_FAILED));
   }
   EXPECT_THAT(exits_, IsEmpty());
 }
 
 TEST_F(InstallUpdateTest, FailsWhenTheScriptCannotStart) {
-  programs_.detached_answers["/bin/sh"] = "Resource temporarily unavailable";
+  programs_.detached_answers.insert_or_assign("/bin/sh",
+                                              Failure{"Resource temporarily unavailable"});
   install();
-  EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling,
+  EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, INSTALLING,
                                  UpdateState{UpdateState::Failed{
                                      "Failed to launch macOS update installer script"}}));
   EXPECT_THAT(exits_, IsEmpty());
 }
 
 TEST_F(InstallUpdateTest, IgnoresASecondRequestWhileOneRuns) {
-  for (const UpdateState& busy : {kDownloading, kInstalling}) {
+  for (const UpdateState& busy : {DOWNLOADING, INSTALLING}) {
     state_.set(busy);
     install();
     EXPECT_EQ(state_.get(), busy);
@@ -169,7 +170,7 @@ TEST_F(InstallUpdateTest, StartsFromAnyOtherState) {
     state_.set(before);
     seen_.clear();
     install();
-    EXPECT_THAT(seen_, ElementsAre(kDownloading, kInstalling));
+    EXPECT_THAT(seen_, ElementsAre(DOWNLOADING, INSTALLING));
   }
 }
 
@@ -182,7 +183,7 @@ TEST_F(InstallUpdateTest, TheDownloadPageRouteOpensThePageAndKeepsTheState) {
   EXPECT_THAT(programs_.calls, IsEmpty());
   EXPECT_THAT(exits_, IsEmpty());
 
-  opener_.failure = "No such file or directory";
+  opener_.failure = Failure{"No such file or directory", FailureKind::missing};
   install();
   EXPECT_THAT(seen_, ElementsAre(UpdateState{UpdateState::Failed{
                          "Failed to open the download page: No such file or directory"}}));
@@ -197,7 +198,7 @@ TEST(StartUpdateInstall, HandsTheInstallationToAThread) {
   std::vector<std::function<void()>> started;
   start_update_install(release(), state, {}, [&](std::function<void()> work) {
     started.push_back(std::move(work));
-    return std::optional<std::string>();
+    return Result<void>();
   });
   EXPECT_EQ(started.size(), 1u);
   EXPECT_EQ(state->get(), UpdateState{});
@@ -209,7 +210,7 @@ TEST(StartUpdateInstall, FailsWhenNoThreadStarts) {
   start_update_install(
       release(), state, [&] { ++repaints; },
       [](std::function<void()>) {
-        return std::optional<std::string>("Resource temporarily unavailable");
+        return Result<void>(Failure{"Resource temporarily unavailable"});
       });
   EXPECT_EQ(
       state->get(),

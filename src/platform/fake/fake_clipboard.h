@@ -13,21 +13,21 @@ namespace orbilane {
 
 class FakeClipboard final : public Clipboard {
  public:
-  std::optional<std::string> failure;        // returned by every text write
-  std::optional<std::string> image_failure;  // returned by every image write
+  std::optional<Failure> failure;        // returned by every text write
+  std::optional<Failure> image_failure;  // returned by every image write
   std::vector<std::string> texts;
   std::vector<std::vector<std::uint8_t>> images;
 
-  std::optional<std::string> set_text(const std::string& text) override {
-    if (failure) return failure;
+  Result<void> set_text(const std::string& text) override {
+    if (failure) return *failure;
     texts.push_back(text);
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<std::string> set_png(std::span<const std::uint8_t> png) override {
-    if (image_failure) return image_failure;
+  Result<void> set_png(std::span<const std::uint8_t> png) override {
+    if (image_failure) return *image_failure;
     images.emplace_back(png.begin(), png.end());
-    return std::nullopt;
+    return {};
   }
 };
 

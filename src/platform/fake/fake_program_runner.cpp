@@ -5,7 +5,9 @@
 namespace orbilane {
 namespace {
 
-constexpr const char* kNotFound = "No such file or directory";
+Failure not_found() {
+  return Failure{"No such file or directory", FailureKind::missing};
+}
 
 template <class Answers>
 typename Answers::mapped_type answer_for(const Answers& answers,
@@ -23,28 +25,27 @@ void FakeProgramRunner::record(Call call) {
   if (on_call) on_call(calls.back());
 }
 
-std::variant<ProcessOutput, std::string> FakeProgramRunner::run_capturing(
+Result<ProcessOutput> FakeProgramRunner::run_capturing(
     const std::vector<std::string>& argv, std::optional<std::chrono::milliseconds> time_limit) {
   record({CallKind::capturing, argv, time_limit});
-  return answer_for(capturing_answers, argv, std::string(kNotFound));
+  return answer_for(capturing_answers, argv, not_found());
 }
 
-std::variant<int, std::string> FakeProgramRunner::run_waiting(
-    const std::vector<std::string>& argv) {
+Result<int> FakeProgramRunner::run_waiting(const std::vector<std::string>& argv) {
   record({CallKind::waiting, argv, std::nullopt});
-  return answer_for(waiting_answers, argv, std::string(kNotFound));
+  return answer_for(waiting_answers, argv, not_found());
 }
 
-std::optional<std::string> FakeProgramRunner::start_detached(const std::vector<std::string>& argv) {
+Result<void> FakeProgramRunner::start_detached(const std::vector<std::string>& argv) {
   record({CallKind::detached, argv, std::nullopt});
-  return answer_for(detached_answers, argv, std::string(kNotFound));
+  return answer_for(detached_answers, argv, not_found());
 }
 
-std::variant<int, std::string> FakeProgramRunner::run_with_input(
-    const std::vector<std::string>& argv, std::span<const std::uint8_t> input,
-    std::chrono::milliseconds time_limit) {
+Result<int> FakeProgramRunner::run_with_input(const std::vector<std::string>& argv,
+                                              std::span<const std::uint8_t> input,
+                                              std::chrono::milliseconds time_limit) {
   record({CallKind::with_input, argv, time_limit, {input.begin(), input.end()}});
-  return answer_for(input_answers, argv, std::string(kNotFound));
+  return answer_for(input_answers, argv, not_found());
 }
 
 }  // namespace orbilane

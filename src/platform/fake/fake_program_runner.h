@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/program_runner.h"
 
 namespace orbilane {
@@ -28,25 +28,24 @@ class FakeProgramRunner final : public ProgramRunner {
   };
 
   // Answers by program (argv[0]). A program missing from its table fails to
-  // start with "No such file or directory".
-  std::map<std::string, std::variant<ProcessOutput, std::string>> capturing_answers;
-  std::map<std::string, std::variant<int, std::string>> waiting_answers;
-  std::map<std::string, std::optional<std::string>> detached_answers;
-  std::map<std::string, std::variant<int, std::string>> input_answers;
+  // start with "No such file or directory", a failure of kind `missing`.
+  std::map<std::string, Result<ProcessOutput>> capturing_answers;
+  std::map<std::string, Result<int>> waiting_answers;
+  std::map<std::string, Result<void>> detached_answers;
+  std::map<std::string, Result<int>> input_answers;
   // Called with each call before it is answered.
   std::function<void(const Call&)> on_call;
 
   std::vector<Call> calls;
 
   using ProgramRunner::run_capturing;
-  std::variant<ProcessOutput, std::string> run_capturing(
-      const std::vector<std::string>& argv,
-      std::optional<std::chrono::milliseconds> time_limit) override;
-  std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override;
-  std::optional<std::string> start_detached(const std::vector<std::string>& argv) override;
-  std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
-                                                std::span<const std::uint8_t> input,
-                                                std::chrono::milliseconds time_limit) override;
+  Result<ProcessOutput> run_capturing(const std::vector<std::string>& argv,
+                                      std::optional<std::chrono::milliseconds> time_limit) override;
+  Result<int> run_waiting(const std::vector<std::string>& argv) override;
+  Result<void> start_detached(const std::vector<std::string>& argv) override;
+  Result<int> run_with_input(const std::vector<std::string>& argv,
+                             std::span<const std::uint8_t> input,
+                             std::chrono::milliseconds time_limit) override;
 
  private:
   void record(Call call);

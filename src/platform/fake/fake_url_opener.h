@@ -11,12 +11,13 @@ namespace orbilane {
 
 class FakeUrlOpener final : public UrlOpener {
  public:
-  std::optional<std::string> failure;  // returned by every call
+  std::optional<Failure> failure;  // returned by every call
   std::vector<std::string> opened;
 
-  std::optional<std::string> open_url(const std::string& url) override {
+  Result<void> open_url(const std::string& url) override {
     opened.push_back(url);
-    return failure;
+    if (failure) return *failure;
+    return {};
   }
 };
 

@@ -22,10 +22,10 @@ namespace {
 
 // The strip's ground: the ticker's light text and coloured badges are drawn
 // for a dark panel.
-constexpr std::uint8_t kGround[3] = {0x1F, 0x29, 0x37};
+constexpr std::uint8_t GROUND[3] = {0x1F, 0x29, 0x37};
 
 // A press that moves the strip less than this far is a click, not a drag.
-constexpr int kDragThreshold = 3;
+constexpr int DRAG_THRESHOLD = 3;
 
 // The strip is no window of its own for the task bar or the pager: set on
 // the unmapped window, as the window manager reads it when mapping. Added to
@@ -128,7 +128,7 @@ class GlfwTickerStrip final : public TickerStrip {
       const unsigned alpha = pixels_[i + 3];
       for (std::size_t c = 0; c < 3; ++c) {
         pixels_[i + c] =
-            static_cast<std::uint8_t>((pixels_[i + c] * alpha + kGround[c] * (255 - alpha)) / 255);
+            static_cast<std::uint8_t>((pixels_[i + c] * alpha + GROUND[c] * (255 - alpha)) / 255);
       }
       pixels_[i + 3] = 255;
     }
@@ -142,7 +142,7 @@ class GlfwTickerStrip final : public TickerStrip {
     int height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     glViewport(0, 0, width, height);
-    glClearColor(kGround[0] / 255.0f, kGround[1] / 255.0f, kGround[2] / 255.0f, 1.0f);
+    glClearColor(GROUND[0] / 255.0f, GROUND[1] / 255.0f, GROUND[2] / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     // Rows run top to bottom: start at the top-left corner and step down.
     glRasterPos2f(-1.0f, 1.0f);
@@ -192,7 +192,7 @@ class GlfwTickerStrip final : public TickerStrip {
     const ScreenPoint now = cursor_on_screen();
     const int dx = now.x - grab_.x;
     const int dy = now.y - grab_.y;
-    if (!moved_ && std::abs(dx) < kDragThreshold && std::abs(dy) < kDragThreshold) return;
+    if (!moved_ && std::abs(dx) < DRAG_THRESHOLD && std::abs(dy) < DRAG_THRESHOLD) return;
     moved_ = true;
     glfwSetWindowPos(window_, start_.x + dx, start_.y + dy);
   }

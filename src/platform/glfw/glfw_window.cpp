@@ -64,12 +64,12 @@ class GlfwWindowControl final : public WindowControl {
 class GlfwClipboard final : public Clipboard {
  public:
   explicit GlfwClipboard(GLFWwindow* window) : window_(window) {}
-  std::optional<std::string> set_text(const std::string& text) override {
+  Result<void> set_text(const std::string& text) override {
     glfwSetClipboardString(window_, text.c_str());
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<std::string> set_png(std::span<const std::uint8_t> png) override {
+  Result<void> set_png(std::span<const std::uint8_t> png) override {
     return copy_png_with(system_program_runner(),
                          png_clipboard_command(std::getenv("WAYLAND_DISPLAY")), png);
   }

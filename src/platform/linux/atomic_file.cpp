@@ -50,8 +50,8 @@ int write_into_special_file(const fs::path& path, std::span<const std::uint8_t> 
   return error_number;
 }
 
-constexpr std::string_view kTemporaryPrefix = ".orbilane-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view TEMPORARY_PREFIX = ".orbilane-";
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 
 // A short name of our own, whatever the length of the target's: a target
 // name of up to NAME_MAX bytes must not make the temporary one too long.
@@ -60,17 +60,17 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 fs::path temporary_beside(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   return target.parent_path() /
-         (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-          std::to_string(counter.fetch_add(1)) + std::string(kTemporarySuffix));
+         (std::string(TEMPORARY_PREFIX) + std::to_string(::getpid()) + "-" +
+          std::to_string(counter.fetch_add(1)) + std::string(TEMPORARY_SUFFIX));
 }
 
 // The writer's process id in a temporary file's name, or nothing when the
 // name is not one of ours.
 std::optional<pid_t> writer_of(std::string_view name) {
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+  if (!name.starts_with(TEMPORARY_PREFIX) || !name.ends_with(TEMPORARY_SUFFIX)) {
     return std::nullopt;
   }
-  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_prefix(TEMPORARY_PREFIX.size());
   pid_t pid = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
   if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-') {
@@ -130,11 +130,13 @@ int write_file(const fs::path& requested, std::span<const std::uint8_t> bytes,
 
 }  // namespace
 
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
-                                                 std::span<const std::uint8_t> bytes,
-                                                 std::optional<unsigned> mode) {
-  if (const int error_number = write_file(target, bytes, mode)) return error_text(error_number);
-  return std::nullopt;
+Result<void> write_file_atomically(const std::filesystem::path& target,
+                                   std::span<const std::uint8_t> bytes,
+                                   std::optional<unsigned> mode) {
+  if (const int error_number = write_file(target, bytes, mode)) {
+    return Failure{error_text(error_number)};
+  }
+  return {};
 }
 
 void remove_stale_temporary_files(const std::filesystem::path& folder) {

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // As the kernel counts them before giving up with ELOOP.
-constexpr int kMaxLinkHops = 40;
+constexpr int MAX_LINK_HOPS = 40;
 
 bool planted_by_someone_else(const fs::path& link, const struct stat& link_info) {
   const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
@@ -48,7 +48,7 @@ int own_descriptor_named_by(const fs::path& link) {
 }  // namespace
 
 LinkWalk walk_links(fs::path path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+  for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
     struct stat info {};
     // Nothing there yet, or no link: the chain ends here.
     if (::lstat(path.c_str(), &info) != 0) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <system_error>
-#include <variant>
 
 namespace orbilane {
 namespace {
@@ -50,12 +49,11 @@ std::vector<std::vector<std::string>> player_commands(const SoundServers& server
 PlayOutcome PlayerChain::play(const std::filesystem::path& file) {
   for (const auto& command : player_commands(servers_(), file)) {
     const auto started = clock_.monotonic_now();
-    const auto result = programs_.run_capturing(command, kPlayTimeLimit);
-    const auto* ended = std::get_if<ProcessOutput>(&result);
-    if (ended == nullptr) continue;  // not installed, or could not start
+    const auto ended = programs_.run_capturing(command, PLAY_TIME_LIMIT);
+    if (!ended) continue;  // not installed, or could not start
     if (ended->timed_out) return PlayOutcome::timed_out;
     if (ended->exit_status == 0) return PlayOutcome::played;
-    if (clock_.monotonic_now() - started >= kQuickFailure) return PlayOutcome::played;
+    if (clock_.monotonic_now() - started >= QUICK_FAILURE) return PlayOutcome::played;
   }
   return PlayOutcome::not_played;
 }

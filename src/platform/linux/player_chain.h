@@ -32,11 +32,11 @@ std::vector<std::vector<std::string>> player_commands(const SoundServers& server
                                                       const std::filesystem::path& file);
 
 // The slowest real play measured took 3.2 s.
-inline constexpr std::chrono::seconds kPlayTimeLimit{5};
+inline constexpr std::chrono::seconds PLAY_TIME_LIMIT{5};
 // A player that fails faster than this found no server or device, and the
 // next one is tried; one that fails later has been heard, and is not
 // followed by a second sound.
-inline constexpr std::chrono::milliseconds kQuickFailure{1000};
+inline constexpr std::chrono::milliseconds QUICK_FAILURE{1000};
 
 class PlayerChain final : public SoundPlayer {
  public:

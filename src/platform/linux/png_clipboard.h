@@ -11,23 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/program_runner.h"
 
 namespace orbilane {
 
 // The tools return within milliseconds; one that hangs (an X server that
 // does not answer) must not hold the window for long.
-inline constexpr std::chrono::milliseconds kPngClipboardTimeLimit{3000};
+inline constexpr std::chrono::milliseconds PNG_CLIPBOARD_TIME_LIMIT{3000};
 
 // The clipboard program's command for a PNG. A session whose
 // WAYLAND_DISPLAY is set and not empty is a Wayland one, even with DISPLAY
 // set for XWayland; `wayland_display` is that variable (null when unset).
 std::vector<std::string> png_clipboard_command(const char* wayland_display);
 
-// Hands `png` to the program of `command`. Nothing when it took it,
-// otherwise why not.
-std::optional<std::string> copy_png_with(ProgramRunner& programs,
-                                         const std::vector<std::string>& command,
-                                         std::span<const std::uint8_t> png);
+// Hands `png` to the program of `command`, or says why it did not take it.
+Result<void> copy_png_with(ProgramRunner& programs, const std::vector<std::string>& command,
+                           std::span<const std::uint8_t> png);
 
 }  // namespace orbilane

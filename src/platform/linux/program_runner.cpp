@@ -29,11 +29,11 @@ using SteadyClock = std::chrono::steady_clock;
 
 // More than any program we run has reason to print; a child that sends more
 // is stopped rather than allowed to fill our memory.
-constexpr std::size_t kMaxCapturedBytes = 16u * 1024 * 1024;
+constexpr std::size_t MAX_CAPTURED_BYTES = 16u * 1024 * 1024;
 
 // Without a process descriptor (an old kernel, a strict sandbox), the end of
 // a child is looked for this often.
-constexpr std::chrono::milliseconds kEndCheckInterval{20};
+constexpr std::chrono::milliseconds END_CHECK_INTERVAL{20};
 
 // A posix_spawn settings object, set up and torn down with its owner.
 template <class Object, int (*init)(Object*), int (*destroy)(Object*)>
@@ -53,11 +53,11 @@ using SpawnActions = SpawnSettings<posix_spawn_file_actions_t, posix_spawn_file_
 using SpawnAttributes =
     SpawnSettings<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
-// The started process id, or the system's error text.
-std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
-                                       const posix_spawn_file_actions_t* actions,
-                                       const posix_spawnattr_t* attributes) {
-  if (argv.empty()) return std::string("no program given");
+// The started process id, or the system's error text (of kind `missing`
+// when there is no such program).
+Result<pid_t> spawn(const std::vector<std::string>& argv, const posix_spawn_file_actions_t* actions,
+                    const posix_spawnattr_t* attributes) {
+  if (argv.empty()) return Failure{"no program given"};
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
   for (const auto& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
@@ -65,16 +65,18 @@ std::variant<pid_t, std::string> spawn(const std::vector<std::string>& argv,
   pid_t pid = 0;
   const int error =
       ::posix_spawnp(&pid, argv[0].c_str(), actions, attributes, pointers.data(), environ);
-  if (error != 0) return std::string(std::strerror(error));
+  if (error != 0) {
+    return Failure{std::strerror(error),
+                   error == ENOENT ? FailureKind::missing : FailureKind::failed};
+  }
   return pid;
 }
 
 // Starts argv with `child_end` (one end of a pipe or socket) as its standard
 // stream `as`, and the standard streams in `silenced` on /dev/null. Our copy
 // of `child_end` is closed either way.
-std::variant<pid_t, std::string> spawn_connected(const std::vector<std::string>& argv,
-                                                 int child_end, int as,
-                                                 std::initializer_list<int> silenced) {
+Result<pid_t> spawn_connected(const std::vector<std::string>& argv, int child_end, int as,
+                              std::initializer_list<int> silenced) {
   SpawnActions spawn_actions;
   posix_spawn_file_actions_adddup2(spawn_actions.get(), child_end, as);
   for (const int stream : silenced) {
@@ -128,8 +130,8 @@ class Child {
     std::array<pollfd, 3> watched{pollfd{fd, POLLIN, 0}, pollfd{pidfd_, POLLIN, 0},
                                   pollfd{heed_stop ? stop_.fd() : -1, POLLIN, 0}};
     auto timeout = limit;  // negative: no limit
-    if (pidfd_ < 0 && (timeout.count() < 0 || timeout > kEndCheckInterval)) {
-      timeout = kEndCheckInterval;
+    if (pidfd_ < 0 && (timeout.count() < 0 || timeout > END_CHECK_INTERVAL)) {
+      timeout = END_CHECK_INTERVAL;
     }
     if (::poll(watched.data(), watched.size(), static_cast<int>(timeout.count())) <= 0) {
       return false;
@@ -153,7 +155,7 @@ class Child {
  private:
   void stop_politely(pid_t target) const {
     ::kill(target, SIGTERM);
-    const auto deadline = SteadyClock::now() + kGraceAfterTerminate;
+    const auto deadline = SteadyClock::now() + GRACE_AFTER_TERMINATE;
     while (!ended()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
       if (left.count() <= 0) break;
@@ -177,7 +179,7 @@ bool read_available(int fd, std::string& into) {
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     into.append(buffer.data(), static_cast<std::size_t>(got));
-    if (into.size() > kMaxCapturedBytes) return true;
+    if (into.size() > MAX_CAPTURED_BYTES) return true;
   }
 }
 
@@ -199,31 +201,31 @@ void watch(const Child& child, int output_fd, std::optional<std::chrono::millise
     }
     if (!child.wait(fd, wait) || fd < 0) continue;
     if (!read_available(fd, output.standard_output)) fd = -1;
-    if (output.standard_output.size() > kMaxCapturedBytes) {
+    if (output.standard_output.size() > MAX_CAPTURED_BYTES) {
       output.overflowed = true;
       return;
     }
   }
   // What it printed just before it ended is still in the pipe.
   if (fd >= 0) read_available(fd, output.standard_output);
-  output.overflowed = output.standard_output.size() > kMaxCapturedBytes;
+  output.overflowed = output.standard_output.size() > MAX_CAPTURED_BYTES;
 }
 
-std::variant<ProcessOutput, std::string> run_and_capture(
-    const std::vector<std::string>& argv, std::optional<std::chrono::milliseconds> time_limit) {
+Result<ProcessOutput> run_and_capture(const std::vector<std::string>& argv,
+                                      std::optional<std::chrono::milliseconds> time_limit) {
   std::array<int, 2> pipe_fds{};
-  if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+  if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return Failure{std::strerror(errno)};
   const auto started = spawn_connected(argv, pipe_fds[1], STDOUT_FILENO, {STDERR_FILENO});
-  if (const auto* error = std::get_if<std::string>(&started)) {
+  if (!started) {
     ::close(pipe_fds[0]);
-    return *error;
+    return started.failure();
   }
-  const Child child(std::get<pid_t>(started));
+  const Child child(*started);
   ProcessOutput output;
   watch(child, pipe_fds[0], time_limit, output);
   ::close(pipe_fds[0]);
   if (output.overflowed) {
-    output.standard_output.resize(kMaxCapturedBytes);
+    output.standard_output.resize(MAX_CAPTURED_BYTES);
     child.kill_now();
   } else if (output.timed_out) {
     child.stop_politely();
@@ -251,23 +253,22 @@ void feed(int fd, std::span<const std::uint8_t> input, SteadyClock::time_point d
   }
 }
 
-std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv,
-                                            std::span<const std::uint8_t> input,
-                                            std::chrono::milliseconds time_limit) {
+Result<int> run_and_feed(const std::vector<std::string>& argv, std::span<const std::uint8_t> input,
+                         std::chrono::milliseconds time_limit) {
   const auto deadline = SteadyClock::now() + time_limit;
   // A socket rather than a pipe: send() with MSG_NOSIGNAL reports a reader
   // that went away as an error, where a pipe would raise SIGPIPE and end
   // the whole program.
   std::array<int, 2> ends{};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
-    return std::string(std::strerror(errno));
+    return Failure{std::strerror(errno)};
   }
   const auto started = spawn_connected(argv, ends[1], STDIN_FILENO, {STDOUT_FILENO, STDERR_FILENO});
-  if (const auto* error = std::get_if<std::string>(&started)) {
+  if (!started) {
     ::close(ends[0]);
-    return *error;
+    return started.failure();
   }
-  const Child child(std::get<pid_t>(started));
+  const Child child(*started);
   feed(ends[0], input, deadline);
   ::close(ends[0]);
   while (!child.ended()) {
@@ -296,8 +297,8 @@ std::variant<int, std::string> run_and_feed(const std::vector<std::string>& argv
 // init process reaps it whenever it ends, and no thread of ours waits for
 // it. Why it could not start comes back through a pipe that a successful
 // exec closes.
-std::optional<std::string> start_orphan(const std::vector<std::string>& argv) {
-  if (argv.empty()) return std::string("no program given");
+Result<void> start_orphan(const std::vector<std::string>& argv) {
+  if (argv.empty()) return Failure{"no program given"};
   // Made before the fork: after it the child may only make
   // async-signal-safe calls.
   std::vector<char*> pointers;
@@ -305,7 +306,7 @@ std::optional<std::string> start_orphan(const std::vector<std::string>& argv) {
   for (const auto& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
   pointers.push_back(nullptr);
   std::array<int, 2> report{};
-  if (::pipe2(report.data(), O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+  if (::pipe2(report.data(), O_CLOEXEC) != 0) return Failure{std::strerror(errno)};
   const pid_t between = ::fork();
   if (between == 0) {
     ::close(report[0]);
@@ -323,7 +324,7 @@ std::optional<std::string> start_orphan(const std::vector<std::string>& argv) {
   ::close(report[1]);
   if (between < 0) {
     ::close(report[0]);
-    return std::string(std::strerror(fork_error));
+    return Failure{std::strerror(fork_error)};
   }
   reap(between);
   int error = 0;
@@ -332,24 +333,27 @@ std::optional<std::string> start_orphan(const std::vector<std::string>& argv) {
     got = ::read(report[0], &error, sizeof error);
   } while (got < 0 && errno == EINTR);
   ::close(report[0]);
-  if (got == sizeof error) return std::string(std::strerror(error));
-  return std::nullopt;
+  if (got == sizeof error) {
+    return Failure{std::strerror(error),
+                   error == ENOENT ? FailureKind::missing : FailureKind::failed};
+  }
+  return {};
 }
 
 class SystemProgramRunner final : public ProgramRunner {
  public:
   using ProgramRunner::run_capturing;
 
-  std::variant<ProcessOutput, std::string> run_capturing(
+  Result<ProcessOutput> run_capturing(
       const std::vector<std::string>& argv,
       std::optional<std::chrono::milliseconds> time_limit) override {
     return run_and_capture(argv, time_limit);
   }
 
-  std::variant<int, std::string> run_waiting(const std::vector<std::string>& argv) override {
+  Result<int> run_waiting(const std::vector<std::string>& argv) override {
     const auto started = spawn(argv, nullptr, nullptr);
-    if (const auto* error = std::get_if<std::string>(&started)) return *error;
-    const Child child(std::get<pid_t>(started));
+    if (!started) return started.failure();
+    const Child child(*started);
     while (!child.ended()) {
       if (child.stop_requested()) {
         // It shares our process group: only it is asked to end.
@@ -362,13 +366,13 @@ class SystemProgramRunner final : public ProgramRunner {
     return child.reap();
   }
 
-  std::optional<std::string> start_detached(const std::vector<std::string>& argv) override {
+  Result<void> start_detached(const std::vector<std::string>& argv) override {
     return start_orphan(argv);
   }
 
-  std::variant<int, std::string> run_with_input(const std::vector<std::string>& argv,
-                                                std::span<const std::uint8_t> input,
-                                                std::chrono::milliseconds time_limit) override {
+  Result<int> run_with_input(const std::vector<std::string>& argv,
+                             std::span<const std::uint8_t> input,
+                             std::chrono::milliseconds time_limit) override {
     return run_and_feed(argv, input, time_limit);
   }
 };

@@ -45,21 +45,22 @@ void listen_for_show_requests(Workers& workers, std::function<void()> on_request
   if (g_requests_fd < 0) return;
   // Without the thread the requests are only counted: the window is still
   // reachable through the panel and the desktop's window list.
-  (void)workers.start("show-requests", [on_request = std::move(on_request)](std::stop_token stop) {
-    const StopWake stopped(stop);
-    std::array<pollfd, 2> watched{pollfd{g_requests_fd, POLLIN, 0},
-                                  pollfd{stopped.fd(), POLLIN, 0}};
-    while (!stop.stop_requested()) {
-      if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) return;
-      if (watched[0].revents == 0) continue;
-      std::uint64_t count = 0;
-      if (::read(g_requests_fd, &count, sizeof count) == sizeof count) {
-        on_request();
-      } else if (errno != EINTR) {
-        return;
-      }
-    }
-  });
+  ignore_failure(
+      workers.start("show-requests", [on_request = std::move(on_request)](std::stop_token stop) {
+        const StopWake stopped(stop);
+        std::array<pollfd, 2> watched{pollfd{g_requests_fd, POLLIN, 0},
+                                      pollfd{stopped.fd(), POLLIN, 0}};
+        while (!stop.stop_requested()) {
+          if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) return;
+          if (watched[0].revents == 0) continue;
+          std::uint64_t count = 0;
+          if (::read(g_requests_fd, &count, sizeof count) == sizeof count) {
+            on_request();
+          } else if (errno != EINTR) {
+            return;
+          }
+        }
+      }));
 }
 
 bool request_show(pid_t pid) {

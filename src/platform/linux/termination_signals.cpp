@@ -18,7 +18,7 @@ namespace {
 // How long a stopped mode has to finish what it is doing. A write into a
 // pipe whose reader stopped reading (a frozen status bar) never returns, and
 // the stop request cannot reach it; the signal still has to end the process.
-constexpr std::chrono::seconds kStopGrace{2};
+constexpr std::chrono::seconds STOP_GRACE{2};
 
 // Sleeps until `fd` reports one of `events` (or a hang-up or an error,
 // which poll() reports unasked) and returns what it reported; 0 once the
@@ -48,7 +48,7 @@ void stop_on_signals(Workers& workers, std::stop_source source) {
   ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   const int fd = ::signalfd(-1, &signals, SFD_CLOEXEC);
   if (fd < 0) return;
-  (void)workers.start("stop-on-signal", [fd, source](std::stop_token stop) mutable {
+  const auto watching = workers.start("stop-on-signal", [fd, source](std::stop_token stop) mutable {
     const bool taken = (wait_for(fd, POLLIN, stop) & POLLIN) != 0;
     ::close(fd);
     if (!taken) return;
@@ -58,20 +58,28 @@ void stop_on_signals(Workers& workers, std::stop_source source) {
     // block on the same output).
     const StopWake stopped(stop);
     pollfd woken{stopped.fd(), POLLIN, 0};
-    const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(kStopGrace);
+    const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(STOP_GRACE);
     if (::poll(&woken, 1, static_cast<int>(grace.count())) == 0) ::_exit(0);
   });
+  if (!watching) {
+    // Nobody would take them: the signals end the process as they would
+    // have without us, rather than stay blocked for good.
+    ::close(fd);
+    ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+  }
 }
 
 // Asking for no events, poll() reports only a hang-up or an error of the
 // descriptor: it sleeps without cost beside a terminal or a file, and wakes
 // the moment a pipe's reader closes its end.
 void stop_on_closed_output(Workers& workers, std::stop_source source) {
-  (void)workers.start("stop-on-close", [source](std::stop_token stop) mutable {
+  // Without the watcher a closed output is still found at the next write,
+  // which fails with EPIPE and ends the mode.
+  ignore_failure(workers.start("stop-on-close", [source](std::stop_token stop) mutable {
     const short seen = wait_for(STDOUT_FILENO, 0, stop);
     if ((seen & POLLNVAL) != 0) return;  // no output to watch
     if ((seen & (POLLHUP | POLLERR)) != 0) source.request_stop();
-  });
+  }));
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 
 namespace orbilane {
 
-std::variant<std::filesystem::path, std::string> running_executable_path() {
+Result<std::filesystem::path> running_executable_path() {
   std::vector<char> buffer(256);
   for (;;) {
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return std::string(std::strerror(errno));
+    if (length < 0) return Failure{std::strerror(errno)};
     if (static_cast<std::size_t>(length) < buffer.size()) {
       return path_of_replaced_executable(
           std::string(buffer.data(), static_cast<std::size_t>(length)));
@@ -30,11 +30,11 @@ std::variant<std::filesystem::path, std::string> running_executable_path() {
 }
 
 std::filesystem::path path_of_replaced_executable(const std::filesystem::path& reported) {
-  constexpr std::string_view kDeleted = " (deleted)";
+  constexpr std::string_view DELETED = " (deleted)";
   const std::string& text = reported.native();
   std::error_code ec;
-  if (!text.ends_with(kDeleted) || std::filesystem::exists(reported, ec)) return reported;
-  const std::filesystem::path original = text.substr(0, text.size() - kDeleted.size());
+  if (!text.ends_with(DELETED) || std::filesystem::exists(reported, ec)) return reported;
+  const std::filesystem::path original = text.substr(0, text.size() - DELETED.size());
   return std::filesystem::exists(original, ec) ? original : reported;
 }
 
@@ -52,21 +52,17 @@ void reserve_standard_streams() {
   }
 }
 
-std::optional<OutputFailure> write_standard_output_checked(std::string_view bytes) {
+Result<void> write_standard_output(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return OutputFailure{std::strerror(errno), errno == EPIPE};
+      return Failure{std::strerror(errno),
+                     errno == EPIPE ? FailureKind::reader_gone : FailureKind::failed};
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return std::nullopt;
-}
-
-std::optional<std::string> write_standard_output(std::string_view bytes) {
-  if (auto failure = write_standard_output_checked(bytes)) return std::move(failure->message);
-  return std::nullopt;
+  return {};
 }
 
 void exit_process_now(int status) {

@@ -7,9 +7,9 @@ namespace {
 
 class XdgOpen final : public UrlOpener {
  public:
-  std::optional<std::string> open_url(const std::string& url) override {
+  Result<void> open_url(const std::string& url) override {
     // xdg-open would read a leading "-" as an option of its own.
-    if (url.empty() || url.front() == '-') return "not a web address: " + url;
+    if (url.empty() || url.front() == '-') return Failure{"not a web address: " + url};
     return system_program_runner().start_detached({"xdg-open", url});
   }
 };

@@ -16,7 +16,7 @@ using std::chrono::system_clock;
 
 // Where no wall-clock timer can be armed, the wait is cut into pauses of at
 // most this much, so that a set clock is still noticed within it.
-constexpr std::chrono::minutes kLongestBlindPause{1};
+constexpr std::chrono::minutes LONGEST_BLIND_PAUSE{1};
 
 timespec to_timespec(system_clock::time_point when) {
   const auto since_epoch =
@@ -83,7 +83,7 @@ class TimerfdAlarm final : public WallClockAlarm {
                                int stop_fd) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - system_clock::now());
     const auto pause = std::clamp<std::chrono::milliseconds>(left, std::chrono::milliseconds(0),
-                                                             kLongestBlindPause);
+                                                             LONGEST_BLIND_PAUSE);
     // Without a descriptor to watch, poll() is a plain pause.
     pollfd fd{stop_fd, POLLIN, 0};
     (void)::poll(&fd, stop_fd < 0 ? 0 : 1, static_cast<int>(pause.count()));

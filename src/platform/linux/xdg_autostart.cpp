@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
-#include <variant>
 
 #include "platform/atomic_file.h"
 #include "platform/config_dir.h"
@@ -11,11 +10,11 @@
 namespace orbilane {
 namespace {
 
-constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+constexpr std::string_view RESERVED = " \t\n\"'\\><~|&;$*?#()`";
 
 bool needs_quotes(std::string_view argument) {
   return argument.empty() || std::any_of(argument.begin(), argument.end(), [](char c) {
-           return kReserved.find(c) != std::string_view::npos ||
+           return RESERVED.find(c) != std::string_view::npos ||
                   std::iscntrl(static_cast<unsigned char>(c));
          });
 }
@@ -46,11 +45,13 @@ std::string key_file_escaped(std::string_view value) {
   return out;
 }
 
-std::variant<std::filesystem::path, std::string> user_autostart_folder() {
+Result<std::filesystem::path> user_autostart_folder() {
   // The configuration folder is <XDG config home>/orbilane; autostart
   // entries live beside it.
   const auto config = config_dir();
-  if (config.filename() != "orbilane") return std::string("no home folder for autostart entries");
+  if (config.filename() != "orbilane") {
+    return Failure{"no home folder for autostart entries", FailureKind::missing};
+  }
   return config.parent_path() / "autostart";
 }
 
@@ -102,34 +103,34 @@ std::string autostart_desktop_entry(const LaunchEntry& entry) {
          "X-GNOME-Autostart-enabled=true\n";
 }
 
-std::variant<std::filesystem::path, std::string> XdgAutostart::autostart_folder() const {
+Result<std::filesystem::path> XdgAutostart::autostart_folder() const {
   if (folder_) return *folder_;
   return user_autostart_folder();
 }
 
-std::optional<std::string> XdgAutostart::register_with_system(bool) {
-  return std::string("no system login-item registration on Linux");
+Result<void> XdgAutostart::register_with_system(bool) {
+  return Failure{"no system login-item registration on Linux", FailureKind::unsupported};
 }
 
-std::optional<std::string> XdgAutostart::write_launch_entry(const LaunchEntry& entry) {
+Result<void> XdgAutostart::write_launch_entry(const LaunchEntry& entry) {
   const auto folder = autostart_folder();
-  if (const auto* error = std::get_if<std::string>(&folder)) return *error;
-  const auto& dir = std::get<std::filesystem::path>(folder);
+  if (!folder) return folder.failure();
+  const std::filesystem::path& dir = *folder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return ec.message();
+  if (ec) return Failure{ec.message()};
   const auto text = autostart_desktop_entry(entry);
   return write_file_atomically(dir / file_name_of(entry.name),
                                {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-std::optional<std::string> XdgAutostart::remove_launch_entry(const std::string& name) {
+Result<void> XdgAutostart::remove_launch_entry(const std::string& name) {
   const auto folder = autostart_folder();
-  if (const auto* error = std::get_if<std::string>(&folder)) return *error;
+  if (!folder) return folder.failure();
   std::error_code ec;
-  std::filesystem::remove(std::get<std::filesystem::path>(folder) / file_name_of(name), ec);
-  if (ec) return ec.message();
-  return std::nullopt;
+  std::filesystem::remove(*folder / file_name_of(name), ec);
+  if (ec) return Failure{ec.message()};
+  return {};
 }
 
 LoginItems& system_login_items() {

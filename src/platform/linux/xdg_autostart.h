@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "core/result.h"
 #include "platform/login_item.h"
 
 namespace orbilane {
@@ -18,12 +18,12 @@ class XdgAutostart final : public LoginItems {
   explicit XdgAutostart(std::optional<std::filesystem::path> folder = std::nullopt)
       : folder_(std::move(folder)) {}
 
-  std::optional<std::string> register_with_system(bool enable) override;
-  std::optional<std::string> write_launch_entry(const LaunchEntry& entry) override;
-  std::optional<std::string> remove_launch_entry(const std::string& name) override;
+  Result<void> register_with_system(bool enable) override;
+  Result<void> write_launch_entry(const LaunchEntry& entry) override;
+  Result<void> remove_launch_entry(const std::string& name) override;
 
  private:
-  std::variant<std::filesystem::path, std::string> autostart_folder() const;
+  Result<std::filesystem::path> autostart_folder() const;
 
   std::optional<std::filesystem::path> folder_;
 };

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view ZONEINFO_DIR = "/usr/share/zoneinfo";
 
 // No zone file is anywhere near this; a larger file is not one.
-constexpr std::size_t kMaxZoneFileBytes = std::size_t{1} << 22;
+constexpr std::size_t MAX_ZONE_FILE_BYTES = std::size_t{1} << 22;
 
 // Zone names are relative paths of plain words. Anything else (an absolute
 // path, "..", odd characters) is not a zone.
@@ -48,7 +48,7 @@ std::optional<std::vector<std::uint8_t>> read_zoneinfo_file(std::string_view nam
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     bytes.insert(bytes.end(), buffer, buffer + got);
-    if (bytes.size() > kMaxZoneFileBytes) break;
+    if (bytes.size() > MAX_ZONE_FILE_BYTES) break;
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);

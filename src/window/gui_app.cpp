@@ -134,14 +134,12 @@ class EarlyIcon {
  public:
   explicit EarlyIcon(Workers& workers) {
     images_ = done_.get_future();
-    const auto error = workers.start(
-        "icon", [this](std::stop_token) { done_.set_value(window_icon_images()); });
+    const auto error =
+        workers.start("icon", [this](std::stop_token) { done_.set_value(window_icon_images()); });
     if (error) images_ = {};
   }
 
-  std::vector<PixelBuffer> take() {
-    return images_.valid() ? images_.get() : window_icon_images();
-  }
+  std::vector<PixelBuffer> take() { return images_.valid() ? images_.get() : window_icon_images(); }
 
  private:
   std::promise<std::vector<PixelBuffer>> done_;

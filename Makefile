@@ -68,10 +68,10 @@ configure: deps
 deps:
 	@./scripts/install-deps.sh
 
-format:
+format: deps
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
-format-check:
+format-check: deps
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:

@@ -45,6 +45,26 @@ function(orbilane_library name)
   orbilane_publish_headers(${target} ${folder})
 endfunction()
 
+# orbilane_forbid_include(<name> <header prefix> <reason>)
+# The build of library <name> fails while a file of its folder includes a
+# header under <header prefix>: for system headers, which every target can
+# reach, the layering above cannot keep them out. Checked whenever a file of
+# the folder changes.
+function(orbilane_forbid_include name prefix reason)
+  set(target orbilane_${name})
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.inc)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DPREFIX=${prefix}
+            -DREASON=${reason} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/ForbidInclude.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/ForbidInclude.cmake
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_include_check DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_include_check)
+endfunction()
+
 # Test code is compiled without optimisation or debug information unless the
 # whole build is a debug build: that halves its compile time, and the tests
 # run as fast, since the code under test keeps the build's own flags.
@@ -92,11 +112,13 @@ function(orbilane_test_compilation target)
   orbilane_cache_with_precompiled_header(${target})
 endfunction()
 
-# orbilane_test(<area> DEPENDS targets...)
+# orbilane_test(<area> [RUNS_PROGRAM] DEPENDS targets...)
 # One GoogleTest executable per tests/ folder, from every .cpp file in it. A
 # test sees the libraries it names and the shared helpers under tests/.
+# RUNS_PROGRAM: its tests start the built program, so building the tests
+# builds the program first; the others build without waiting for it.
 function(orbilane_test area)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNS_PROGRAM" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -109,7 +131,9 @@ function(orbilane_test area)
   # A folder's test files compiled as one share GoogleTest's template code.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORBILANE_UNITY_BUILD}
     UNITY_BUILD_BATCH_SIZE 0)
-  add_dependencies(${target} orbilane)
+  if(ARG_RUNS_PROGRAM)
+    add_dependencies(${target} orbilane)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
 

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
+  # `make format` and `make format-check`; CI checks the layout of every file.
+  clang-format
   libhowardhinnant-date-dev tzdata
   libtomlplusplus-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev

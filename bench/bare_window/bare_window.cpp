@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRows = 40;
+constexpr int ROWS = 40;
 
 using Clear = void (*)(GLbitfield);
 
@@ -25,7 +25,7 @@ void draw(GLFWwindow* window, Clear clear, int frame) {
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
   ImGui::Begin("rows", nullptr, ImGuiWindowFlags_NoDecoration);
-  for (int row = 0; row < kRows; ++row) ImGui::Text("Row %d of frame %d", row, frame);
+  for (int row = 0; row < ROWS; ++row) ImGui::Text("Row %d of frame %d", row, frame);
   ImGui::End();
   ImGui::Render();
   clear(GL_COLOR_BUFFER_BIT);

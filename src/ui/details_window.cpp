@@ -1,7 +1,5 @@
 #include "ui/details_window.h"
 
-#include <GLFW/glfw3.h>
-
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
@@ -323,7 +321,7 @@ void draw_details_window(AppState& state) {
   ImGui::End();
 }
 
-ShortcutKeys shortcut_keys() {
+ShortcutKeys shortcut_keys(const ShortcutKeyCodes& codes) {
   const ImGuiIO& io = ImGui::GetIO();
   bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
   // An open menu or drop-down list takes Escape for itself: it closes, and
@@ -335,11 +333,11 @@ ShortcutKeys shortcut_keys() {
     escape = false;
   }
   return ShortcutKeys{
-      .settings = io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_COMMA, false),
+      .settings = io.KeyCtrl && ImGui::IsKeyPressed(codes.comma, false),
       .escape = escape,
       .left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), false),
       .right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), false),
-      .today = !io.KeyCtrl && ImGui::IsKeyPressed(GLFW_KEY_T, false),
+      .today = !io.KeyCtrl && ImGui::IsKeyPressed(codes.t, false),
       .text_has_focus = io.WantTextInput || ImGui::IsAnyItemActive(),
   };
 }

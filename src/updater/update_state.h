@@ -100,6 +100,18 @@ class SharedUpdateState {
 // Asks the GUI toolkit to repaint every window; callable from any thread.
 using RepaintRequest = std::function<void()>;
 
+// Replaces the state, then asks for a repaint (when there is one to ask).
+inline void set_and_repaint(SharedUpdateState& state, const RepaintRequest& repaint,
+                            UpdateState next) {
+  state.set(std::move(next));
+  if (repaint) repaint();
+}
+
+inline void set_failed_and_repaint(SharedUpdateState& state, const RepaintRequest& repaint,
+                                   std::string message) {
+  set_and_repaint(state, repaint, {UpdateState::Failed{std::move(message)}});
+}
+
 // A new shared state, Idle.
 inline std::shared_ptr<SharedUpdateState> make_update_state() {
   return std::make_shared<SharedUpdateState>();

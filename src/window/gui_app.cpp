@@ -47,12 +47,13 @@
 #include "ui/details_window.h"
 #include "ui/fonts.h"
 #include "ui/frame_digest.h"
-#include "ui/key_latch.h"
 #include "ui/update_dialogs.h"
 #include "ui/view_style.h"
 #include "updater/launch_at_login.h"
 #include "updater/update_check.h"
 #include "updater/update_install.h"
+#include "window/key_latch.h"
+#include "window/shortcut_key_codes.h"
 
 namespace orbilane {
 namespace {
@@ -77,7 +78,7 @@ void note_input() {
 }
 
 // Key presses kept until a frame reads them; GLFW calls back on this thread.
-ui::KeyLatch g_key_latch;
+KeyLatch g_key_latch;
 
 void install_input_notes(GLFWwindow* window) {
   glfwSetCursorPosCallback(window, [](GLFWwindow*, double, double) { note_input(); });
@@ -218,7 +219,7 @@ void draw_frame(GLFWwindow* window, const FrameGl& gl, AppState& state, float co
   apply_content_scale(ImGui::GetIO(), content_scale);
   g_key_latch.apply(ImGui::GetIO());
   ImGui::NewFrame();
-  handle_shortcuts(state, ui::shortcut_keys());
+  handle_shortcuts(state, ui::shortcut_keys(GLFW_SHORTCUT_KEY_CODES));
   if (state.window_visible) {
     ui::draw_details_window(state);
     ui::draw_update_dialogs(state);

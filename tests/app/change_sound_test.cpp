@@ -4,11 +4,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <ostream>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -124,25 +127,45 @@ TEST_F(ChangeSoundTest, PlaysNothingWhenTheFilesCannotBeMadeReady) {
   EXPECT_THAT(player_.events(), IsEmpty());
 }
 
+// Whether `thread` of this process sleeps in a futex wait, where a thread
+// blocked on a mutex waits (Linux reports the system call a sleeping thread
+// is in; a running one reads "running").
+bool waits_on_a_lock(pid_t thread) {
+  std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  return static_cast<bool>(call >> number) && number == SYS_futex;
+}
+
+// The second request arrives while the first sound plays, and the first is
+// held until the second either plays beside it (the fault) or is seen
+// waiting for its turn; no interval is guessed at.
 TEST_F(ChangeSoundTest, TwoQuickRequestsPlayOneAfterTheOther) {
+  std::promise<void> first_playing;
+  std::atomic<pid_t> second_thread = 0;
   std::atomic<int> playing = 0;
   std::atomic<bool> overlapped = false;
-  player_.while_playing = [&](const fs::path&) {
+  player_.while_playing = [&](const fs::path& file) {
     if (++playing > 1) overlapped = true;
-    // Long enough for the second request to arrive while this one plays.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (file.filename() == sound_file_name(SoundKind::hora_change)) {
+      first_playing.set_value();
+      EXPECT_TRUE(eventually([&] { return overlapped || waits_on_a_lock(second_thread); }));
+    }
     --playing;
   };
   const ChangeSoundPlatform platform{home_.path(), player_};
-  start_change_sound({SoundKind::hora_change}, platform, workers_.starter("chime"));
-  start_change_sound({SoundKind::sub_hora_change}, platform, workers_.starter("chime"));
+  const ThreadStarter chime = workers_.starter("chime");
+  start_change_sound({SoundKind::hora_change}, platform, chime);
+  first_playing.get_future().wait();
+  start_change_sound({SoundKind::sub_hora_change}, platform, [&](std::function<void()> work) {
+    return chime([&second_thread, work = std::move(work)] {
+      second_thread = static_cast<pid_t>(::gettid());
+      work();
+    });
+  });
   ASSERT_TRUE(eventually([&] { return player_.events().size() == 4; }));
   EXPECT_FALSE(overlapped);
-  const auto events = player_.events();
-  for (std::size_t i = 0; i < events.size(); i += 2) {
-    EXPECT_TRUE(events[i].starts_with("start ")) << i;
-    EXPECT_EQ(events[i + 1], "end " + events[i].substr(6)) << i;
-  }
+  EXPECT_THAT(player_.events(), ElementsAre("start HoraChange.mp3", "end HoraChange.mp3",
+                                            "start SubHoraChange.mp3", "end SubHoraChange.mp3"));
 }
 
 TEST_F(ChangeSoundTest, StartingASoundNeverWaitsForIt) {

@@ -5,6 +5,7 @@
 #include "astronomy/test_printers.h"
 
 #include <string>
+#include <vector>
 
 namespace orbilane {
 namespace {
@@ -109,6 +110,85 @@ TEST(ZoneId, LocalTimesMapToNoneOneOrTwoInstants) {
     ASSERT_EQ(got.count, c.expected.size())
         << format_civil_date(c.wall.date) << " " << c.wall.seconds_of_day;
     for (std::size_t i = 0; i < got.count; ++i) EXPECT_EQ(got.instants[i], c.expected[i]);
+  }
+}
+
+// A zoneinfo file with no stored transitions, so that its POSIX TZ footer
+// alone decides every offset; its one stored type is the footer's standard
+// time.
+std::vector<unsigned char> footer_only_tzif(const std::string& footer, std::int32_t standard_offset,
+                                            const std::string& standard_name) {
+  std::vector<unsigned char> bytes;
+  const auto be32 = [&](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back((value >> shift) & 0xFF);
+  };
+  for (int block = 0; block < 2; ++block) {  // the 32-bit block, then the 64-bit one
+    bytes.insert(bytes.end(), {'T', 'Z', 'i', 'f', '2'});
+    bytes.insert(bytes.end(), 15, 0);
+    // isut, isstd, leap, transitions, types, abbreviation bytes
+    for (const std::uint32_t count :
+         {0u, 0u, 0u, 0u, 1u, std::uint32_t(standard_name.size() + 1)}) {
+      be32(count);
+    }
+    be32(static_cast<std::uint32_t>(standard_offset));
+    bytes.insert(bytes.end(), {0, 0});  // not daylight time, abbreviation at 0
+    bytes.insert(bytes.end(), standard_name.begin(), standard_name.end());
+    bytes.push_back(0);
+  }
+  bytes.push_back('\n');
+  bytes.insert(bytes.end(), footer.begin(), footer.end());
+  bytes.push_back('\n');
+  return bytes;
+}
+
+// The two day-of-year forms of a rule: Jn counts 1 to 365 and never counts
+// February 29, so J60 is March 1 in every year; n counts 0 to 365 with
+// February 29, so 59 is February 29 in a leap year and March 1 otherwise,
+// and 300 is October 27 in 2024 but October 28 in 2025. The changes fall at
+// 02:00 local time (05:00 UTC into summer time, 04:00 UTC out of it); the C
+// library's reading of the same rules agrees.
+TEST(ZoneId, FollowsBothDayOfYearFormsOfAZoneRule) {
+  struct Case {
+    UtcDateTime instant;
+    std::int32_t offset;
+    const char* abbreviation;
+  };
+  struct Rule {
+    const char* footer;
+    std::vector<Case> cases;
+  };
+  const Rule rules[] = {
+      {"AAA3BBB,J60,300",
+       {{utc(2024, 2, 29, 12, 0), -3 * 3600, "AAA"},
+        {utc(2024, 3, 1, 4, 59, 59), -3 * 3600, "AAA"},
+        {utc(2024, 3, 1, 5, 0), -2 * 3600, "BBB"},
+        {utc(2025, 3, 1, 4, 59, 59), -3 * 3600, "AAA"},
+        {utc(2025, 3, 1, 5, 0), -2 * 3600, "BBB"},
+        {utc(2024, 10, 27, 3, 59, 59), -2 * 3600, "BBB"},
+        {utc(2024, 10, 27, 4, 0), -3 * 3600, "AAA"},
+        {utc(2025, 10, 28, 3, 59, 59), -2 * 3600, "BBB"},
+        {utc(2025, 10, 28, 4, 0), -3 * 3600, "AAA"}}},
+      {"AAA3BBB,59,J300",
+       {{utc(2024, 2, 29, 4, 59, 59), -3 * 3600, "AAA"},
+        {utc(2024, 2, 29, 5, 0), -2 * 3600, "BBB"},
+        {utc(2025, 2, 28, 12, 0), -3 * 3600, "AAA"},
+        {utc(2025, 3, 1, 4, 59, 59), -3 * 3600, "AAA"},
+        {utc(2025, 3, 1, 5, 0), -2 * 3600, "BBB"},
+        {utc(2024, 10, 27, 3, 59, 59), -2 * 3600, "BBB"},
+        {utc(2024, 10, 27, 4, 0), -3 * 3600, "AAA"},
+        {utc(2025, 10, 27, 3, 59, 59), -2 * 3600, "BBB"},
+        {utc(2025, 10, 27, 4, 0), -3 * 3600, "AAA"}}},
+  };
+  for (const Rule& rule : rules) {
+    const auto zone = tz_detail::read_tzif(footer_only_tzif(rule.footer, -3 * 3600, "AAA"), "rule");
+    ASSERT_NE(zone, nullptr) << rule.footer;
+    for (const Case& c : rule.cases) {
+      const ZoneOffset offset = ZoneId::of(*zone).offset_at(c.instant);
+      EXPECT_EQ(offset.offset_seconds, c.offset)
+          << rule.footer << " at " << ::testing::PrintToString(c.instant);
+      EXPECT_EQ(offset.abbreviation, c.abbreviation)
+          << rule.footer << " at " << ::testing::PrintToString(c.instant);
+    }
   }
 }
 

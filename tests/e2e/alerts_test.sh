@@ -86,7 +86,9 @@ awk -v seen="$seen" -v due=$((rahu - 60 - offset)) \
   'BEGIN { printf "Rahu Kalam alert on the bus %.3f s after its moment\n", seen - due }'
 check grep -q "string \"Orbilane\"" "$work/monitor.log"
 check grep -q "image-data" "$work/monitor.log"
-check wait_for 5 bash -c "dunstctl history | grep -q 'Rahu Kalam in 1 min'"
+# dunst files a notification in its history once it is closed: closed here
+# rather than waited out, so the check does not hang on dunst's timeout.
+check wait_for 5 bash -c "dunstctl close-all; dunstctl history | grep -q 'Rahu Kalam in 1 min'"
 
 # A jump of the clock to 30 s after a Hora alert's moment: shown at once.
 hora_alerts() { notified ".* Hora in 1 min"; }

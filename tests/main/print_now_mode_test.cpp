@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <variant>
-
 #include "astronomy/test_printers.h"
-#include "export/ticker.h"
-#include "hora/hora_day.h"
 #include "print_mode_run.h"
 #include "support/cli_runner.h"
 
@@ -16,16 +12,6 @@ using testing::run_print_mode;
 
 testing::ModeRun print_now(const AppSettings& settings, UtcDateTime now) {
   return run_print_mode(settings, now, [](const PrintContext& c) { return print_now_mode(c); });
-}
-
-// The ticker of the uncalibrated day of `date` at `now`, as --print-now shows it.
-std::string expected_ticker(const AppSettings& settings, CivilDate date, UtcDateTime now) {
-  const EngineConfig config = engine_config(settings);
-  const HoraDay day = std::get<HoraDay>(build_hora_day_uncalibrated(date, config));
-  EXPECT_LE(day.sunrise, now);
-  EXPECT_LT(now, day.next_sunrise);
-  return ticker_text(find_hora_position(day, now), day.zone, ticker_options(settings, false)) +
-         "\n";
 }
 
 const UtcDateTime BEFORE_SUNRISE = utc_at({2026, 3, 5}, 10, 0, 0);  // 05:00 EST
@@ -119,21 +105,27 @@ TEST(PrintNowMode, PolarLocationReportsOnStandardErrorWithStatusOne) {
 }
 
 // Far from the zone's meridian the zone's date and the solar day disagree;
-// one rebuild for the neighbouring date finds the day that covers the instant.
+// one rebuild for the neighbouring date finds the day that covers the
+// instant. Worked out from the sunrise formula (upper limb with refraction).
 TEST(PrintNowMode, RebuildsOnceForTheNeighbouringDate) {
   struct Case {
     double longitude;
     const char* zone;
     UtcDateTime now;
-    CivilDate covering;
+    const char* expected;
   };
   const Case cases[] = {
-      // Sunrise at +150 is near 20:00 UTC of the day before: by 21:00 UTC the
-      // next date's day has begun, though the UTC date is still the 21st.
-      {150.0, "Etc/UTC", utc_at({2024, 6, 21}, 21, 0, 0), {2024, 6, 22}},
+      // Sunrise at +150 is near 20:00 UTC of the day before: Saturday the
+      // 22nd rises at 19:58:33 UTC on the 21st, so at 21:00 UTC (still the
+      // 21st) its second Hora, Jupiter's, is a minute old.
+      {150.0, "Etc/UTC", utc_at({2024, 6, 21}, 21, 0, 0),
+       "♃-8:59 To 9:59 ->SL: [♃:9:09], ♀:9:19, ♄:9:29, ☉:9:39, ☽:9:49, ♂:9:59\n"},
       // At -150 with Tokyo's clock every local date starts before its own
-      // sunrise, so the date before is taken, and 00:30 local is earlier still.
-      {-150.0, "Asia/Tokyo", utc_at({2024, 6, 20}, 15, 30, 0), {2024, 6, 19}},
+      // sunrise, so the date before is taken, and 00:30 local is earlier
+      // still: the last Hora of Wednesday the 19th, Saturn's, from 23:58 to
+      // 00:58 local.
+      {-150.0, "Asia/Tokyo", utc_at({2024, 6, 20}, 15, 30, 0),
+       "♄-11:58 To 12:58 ->SL: ♄:12:08, ☉:12:18, ☽:12:28, [♂:12:38], ☿:12:48, ♃:12:58\n"},
   };
   for (const auto& c : cases) {
     AppSettings settings;
@@ -142,7 +134,7 @@ TEST(PrintNowMode, RebuildsOnceForTheNeighbouringDate) {
     settings.timezone = c.zone;
     const auto run = print_now(settings, c.now);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, expected_ticker(settings, c.covering, c.now)) << c.zone;
+    EXPECT_EQ(run.out, c.expected) << c.zone;
   }
 }
 
@@ -158,14 +150,8 @@ TEST(PrintNowMode, CommandLineReadsTheSettingsFileAndTheClock) {
                            "clock_format = \"hour24\"\n");
   const auto run = testing::run_orbilane_at("2026-03-05 10:00:00", {"--print-now"}, home.path());
   EXPECT_EQ(run.status, 0) << run.err;
-  AppSettings settings;
-  settings.timezone = "Asia/Calcutta";
-  settings.latitude = 28.6139;
-  settings.longitude = 77.209;
-  settings.display_mode = DisplayMode::compact;
-  settings.clock_format = ClockFormat::hour24;
-  EXPECT_EQ(run.out, expected_ticker(settings, {2026, 3, 5}, BEFORE_SUNRISE));
-  EXPECT_EQ(run.out.substr(0, 3), "\u2609");  // 15:30 IST on a Thursday: a Sun Hora
+  // 15:30 IST on a Thursday: the tenth Hora, the Sun's.
+  EXPECT_EQ(run.out, "☉ 15:28–16:26 │ [☉15:37] ☽15:47 ♂15:57 ☿16:06 ♃16:16 ♀16:26\n");
 }
 
 TEST(PrintNowMode, CommandLinePolarFailure) {

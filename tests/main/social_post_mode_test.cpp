@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "astronomy/time_zone.h"
-#include "panchang/panchang_day.h"
 #include "print_mode_run.h"
 #include "support/cli_runner.h"
 
@@ -15,17 +13,20 @@ struct PostCase {
   const char* name;
   UtcDateTime now;
   const char* date_line;
-  CivilDate vedic_date;
 };
 
+// The Panchang of Thursday 2026-03-05 in New York, from the closed-form
+// series: the Tithi current at sunrise is the second of the waning half
+// (elongation 192 to 204 degrees), ending at 11:36:56 UTC; the Moon leaves
+// Hasta (160 to 173.33 degrees) at 04:01:32 UTC on the 6th. The Swiss
+// Ephemeris puts both crossings within three minutes of these.
 TEST(SocialPostMode, PostOfTheVedicDateOfNow) {
   const PostCase cases[] = {
-      {"afternoon", utc_at({2026, 3, 5}, 20, 0, 0), "Date: 2026-03-05 (Thu)", {2026, 3, 5}},
+      {"afternoon", utc_at({2026, 3, 5}, 20, 0, 0), "Date: 2026-03-05 (Thu)"},
       // 05:00 EST, before sunrise: still the previous Vedic day.
-      {"before sunrise", utc_at({2026, 3, 6}, 10, 0, 0), "Date: 2026-03-05 (Thu)", {2026, 3, 5}},
+      {"before sunrise", utc_at({2026, 3, 6}, 10, 0, 0), "Date: 2026-03-05 (Thu)"},
   };
   const AppSettings settings;
-  const ZoneId zone = ZoneId::from_name(settings.timezone);
   for (const PostCase& c : cases) {
     const auto run = run_print_mode(settings, c.now, social_post_mode);
     EXPECT_EQ(run.status, 0) << c.name;
@@ -36,11 +37,7 @@ TEST(SocialPostMode, PostOfTheVedicDateOfNow) {
     ASSERT_EQ(lines.size(), 7u) << c.name;
     EXPECT_EQ(lines[0], "Vedic Hora & Panchang Update | New York, NY (EST)") << c.name;
     EXPECT_EQ(lines[1], c.date_line) << c.name;
-    const PanchangDay p =
-        compute_panchang(c.vedic_date, EngineConfig{.zone = zone}, ClockFormat::hour12);
-    EXPECT_EQ(lines[4], "Tithi: " + std::string(p.tithi) + " till " + p.tithi_end +
-                            " | Star: " + std::string(p.nakshatra) + " till " + p.nakshatra_end)
-        << c.name;
+    EXPECT_EQ(lines[4], "Tithi: Dwitiya till 6:36 AM | Star: Hasta till 11:01 PM") << c.name;
     EXPECT_EQ(lines[6], "Live macOS & Windows menu bar ticker: https://orbilane.app") << c.name;
   }
 }

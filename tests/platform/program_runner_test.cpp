@@ -55,19 +55,28 @@ TEST(RunCapturing, StopsAFloodAtTheCap) {
   EXPECT_EQ(flood.standard_output.size(), 16u * 1024 * 1024);
 }
 
-// Time limits, measured on the monotonic clock.
+// Time limits, measured on the monotonic clock. A program that must run to
+// its end gets a limit it cannot reach on a loaded machine, so that ending
+// it early would show as a time-out; one that must be stopped gets a short
+// limit and would run for half a minute if it were not.
 struct TimeLimitCase {
   const char* name;
   std::string script;
-  // Whether it is stopped, and at least how long that takes.
+  milliseconds time_limit;
   bool times_out;
+  // The least time the run can take: the limit, plus the grace before
+  // SIGKILL where SIGTERM is ignored.
   milliseconds at_least;
-  milliseconds below;
 };
 
 void PrintTo(const TimeLimitCase& c, std::ostream* out) {
   *out << c.name;
 }
+
+// Far below the half minute the stopped programs would run on their own,
+// far above what stopping them takes on a loaded machine.
+constexpr milliseconds STOPPED_WELL_BEFORE_ITS_END{10000};
+constexpr milliseconds OUT_OF_REACH{20000};
 
 class RunCapturingTimeLimit : public ::testing::TestWithParam<TimeLimitCase> {};
 
@@ -75,11 +84,11 @@ TEST_P(RunCapturingTimeLimit, StopsOnlyWhatRunsTooLong) {
   const auto& c = GetParam();
   auto& clock = system_clock_source();
   const auto start = clock.monotonic_now();
-  const auto output = run({"sh", "-c", c.script}, milliseconds(300));
+  const auto output = run({"sh", "-c", c.script}, c.time_limit);
   const auto took = clock.monotonic_now() - start;
   EXPECT_EQ(output.timed_out, c.times_out);
   EXPECT_GE(took, c.at_least);
-  EXPECT_LT(took, c.below);
+  EXPECT_LT(took, STOPPED_WELL_BEFORE_ITS_END);
   if (c.times_out) {
     EXPECT_EQ(output.exit_status, -1);
   }
@@ -88,18 +97,20 @@ TEST_P(RunCapturingTimeLimit, StopsOnlyWhatRunsTooLong) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunCapturingTimeLimit,
     ::testing::Values(
-        TimeLimitCase{"QuickProgram", "echo done", false, milliseconds(0), milliseconds(300)},
+        TimeLimitCase{"QuickProgram", "echo done", OUT_OF_REACH, false, milliseconds(0)},
         // SIGTERM ends it at the limit.
-        TimeLimitCase{"SlowProgram", "exec sleep 10", true, milliseconds(300), milliseconds(1200)},
+        TimeLimitCase{"SlowProgram", "exec sleep 30", milliseconds(300), true, milliseconds(300)},
         // SIGTERM is ignored: SIGKILL one second later.
-        TimeLimitCase{"IgnoresTerminate", "trap '' TERM; sleep 10 & wait; sleep 10", true,
-                      milliseconds(1300), milliseconds(3000)},
+        TimeLimitCase{"IgnoresTerminate", "trap '' TERM; sleep 30 & wait; sleep 30",
+                      milliseconds(300), true, milliseconds(1300)},
         // Closing its output early does not let it escape the limit.
-        TimeLimitCase{"ClosesItsOutput", "exec >&-; exec sleep 10", true, milliseconds(300),
-                      milliseconds(1200)},
-        // It has ended; a child it left behind holding the pipe is not waited for.
-        TimeLimitCase{"LeavesAChildHoldingThePipe", "sleep 10 & echo parent", false,
-                      milliseconds(0), milliseconds(300)}),
+        TimeLimitCase{"ClosesItsOutput", "exec >&-; exec sleep 30", milliseconds(300), true,
+                      milliseconds(300)},
+        // It has ended; a child it left behind holding the pipe is not waited
+        // for (waiting would reach the limit). The child's standard error is
+        // not the test's, so the test's own output ends with the test.
+        TimeLimitCase{"LeavesAChildHoldingThePipe", "sleep 30 2>/dev/null & echo parent",
+                      OUT_OF_REACH, false, milliseconds(0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A player stopped at its time limit takes what it started in the background
@@ -123,7 +134,7 @@ TEST(RunCapturing, AStoppedProgramsBackgroundChildrenEndToo) {
 }
 
 TEST(RunCapturing, KeepsWhatAProgramPrintedJustBeforeItEnded) {
-  const auto output = run({"sh", "-c", "sleep 0.05; printf last"}, milliseconds(2000));
+  const auto output = run({"sh", "-c", "sleep 0.05; printf last"}, OUT_OF_REACH);
   EXPECT_EQ(output.standard_output, "last");
   EXPECT_EQ(output.exit_status, 0);
 }

@@ -100,14 +100,13 @@ TEST(UrlOpenerTest, HandsTheAddressToXdgOpen) {
               ElementsAre(ElementsAre("xdg-open", "https://orbilane.app/downloads")));
 }
 
+// With no opener on PATH, a start that was tried would answer "No such file
+// or directory" at once; the refusal answers before anything is started.
 TEST(UrlOpenerTest, RefusesWhatXdgOpenWouldTakeForAnOption) {
   TempDir dir;
   ScopedEnv path("PATH", dir.path().string());
-  write_recording_stub(dir.path(), "xdg-open", dir.path() / "log");
   EXPECT_EQ(system_url_opener().open_url("--manual"), Failure{"not a web address: --manual"});
   EXPECT_EQ(system_url_opener().open_url(""), Failure{"not a web address: "});
-  ::usleep(50000);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "log"));
 }
 
 TEST(UrlOpenerTest, ReportsAMissingOpener) {

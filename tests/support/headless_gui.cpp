@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/font_lookup.h"
+#include "ui/details_window.h"
 #include "ui/theme.h"
 
 namespace orbilane::testing {
@@ -136,6 +137,10 @@ bool HeadlessGui::click(std::string_view label) {
   if (!text) return false;
   click_at(text->centre());
   return true;
+}
+
+ui::ShortcutKeyCodes glfw_shortcut_key_codes() {
+  return {.comma = GLFW_KEY_COMMA, .t = GLFW_KEY_T};
 }
 
 void HeadlessGui::key(int glfw_key, bool ctrl) {

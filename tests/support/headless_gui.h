@@ -20,6 +20,10 @@
 #include "support/drawn_frame.h"
 #include "ui/fonts.h"
 
+namespace orbilane::ui {
+struct ShortcutKeyCodes;
+}  // namespace orbilane::ui
+
 namespace orbilane::testing {
 
 struct HeadlessGuiOptions {
@@ -32,6 +36,10 @@ struct HeadlessGuiOptions {
 // built on first use. Ends the process with a message when the fonts are not
 // installed (scripts/install-deps.sh installs them).
 const WindowFonts& shared_window_fonts(float content_scale = 1.0f);
+
+// The window's shortcut keys at the GLFW codes key() presses, as the window
+// program passes them.
+ui::ShortcutKeyCodes glfw_shortcut_key_codes();
 
 class HeadlessGui {
  public:

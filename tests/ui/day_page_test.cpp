@@ -31,7 +31,7 @@ class DayPage : public ::testing::Test {
  protected:
   explicit DayPage(UtcDateTime start = START, AppSettings settings = default_settings())
       : fixture(start), state(fixture.make(settings)), gui([this] {
-          handle_shortcuts(state, ui::shortcut_keys());
+          handle_shortcuts(state, ui::shortcut_keys(testing::glfw_shortcut_key_codes()));
           ui::draw_details_window(state);
         }) {
     ui::use_window_fonts(testing::shared_window_fonts());

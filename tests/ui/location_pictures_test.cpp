@@ -27,7 +27,7 @@ TEST(LocationPictures, SearchPickAndAnUnknownZone) {
   AppState state = fixture.make();
   ui::use_window_fonts(testing::shared_window_fonts());
   HeadlessGui gui([&] {
-    handle_shortcuts(state, ui::shortcut_keys());
+    handle_shortcuts(state, ui::shortcut_keys(testing::glfw_shortcut_key_codes()));
     ui::draw_details_window(state);
   });
   auto made = OffscreenGl::create(gui);

@@ -39,7 +39,7 @@ class SettingsPage : public ::testing::Test {
         state(fixture.make(settings)),
         gui(
             [this] {
-              handle_shortcuts(state, ui::shortcut_keys());
+              handle_shortcuts(state, ui::shortcut_keys(testing::glfw_shortcut_key_codes()));
               ui::draw_details_window(state);
             },
             {.theme = settings.theme}) {

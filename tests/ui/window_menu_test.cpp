@@ -37,7 +37,7 @@ class WindowMenu : public ::testing::Test {
   WindowMenu()
       : fixture(START), state(fixture.make()), gui([this] {
           begin_frame(state, false);
-          handle_shortcuts(state, ui::shortcut_keys());
+          handle_shortcuts(state, ui::shortcut_keys(testing::glfw_shortcut_key_codes()));
           if (state.window_visible) ui::draw_details_window(state);
         }) {
     ui::use_window_fonts(testing::shared_window_fonts());

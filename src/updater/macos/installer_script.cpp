@@ -1,6 +1,23 @@
-#include "platform/installer_script.h"
+#include "updater/macos/bundle_swap.h"
 
-namespace orbilane {
+namespace orbilane::macos {
+namespace {
+
+// Linux has no code-signing verifier for application bundles, so nothing can
+// prove where a downloaded one came from: the check always refuses.
+class NoVerifier final : public CodeSigning {
+ public:
+  std::string same_signer_check(std::string_view, std::string_view) const override {
+    return "false";
+  }
+};
+
+}  // namespace
+
+const CodeSigning& system_code_signing() {
+  static const NoVerifier verifier;
+  return verifier;
+}
 
 std::string shell_word(std::string_view value) {
   std::string word = "'";
@@ -33,4 +50,4 @@ std::string installer_script(std::string_view mount_point, std::string_view imag
          new_app + " " + app + "; fi; " + detach + "rm -f " + dmg + "; open -n " + app + "; fi";
 }
 
-}  // namespace orbilane
+}  // namespace orbilane::macos

@@ -1,18 +1,17 @@
-// The installer script, run for real by /bin/sh with only recording
+// The macOS installer script, run for real by /bin/sh with only recording
 // stand-ins on PATH.
-#include "platform/installer_script.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_code_signing.h"
 #include "platform/program_runner.h"
 #include "support/results.h"
 #include "support/stub_programs.h"
+#include "updater/macos/bundle_swap.h"
+#include "updater/macos/fake_code_signing.h"
 
-namespace orbilane {
+namespace orbilane::macos {
 namespace {
 
 using testing::read_records;
@@ -109,4 +108,4 @@ TEST_F(InstallerScriptTest, TheLinuxSignatureCheckAlwaysRefuses) {
 }
 
 }  // namespace
-}  // namespace orbilane
+}  // namespace orbilane::macos

@@ -1,6 +1,6 @@
 // Keys tapped between two frames: the latch lets the next frame see each
 // press once, with the Ctrl it came with, and the key up again after it.
-#include "ui/key_latch.h"
+#include "window/key_latch.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ class LatchedFrames {
 
  private:
   ImGuiContext* context_;
-  ui::KeyLatch latch_;
+  KeyLatch latch_;
 };
 
 TEST(KeyLatch, EveryPressActsOnceInTheNextFrameWithItsCtrl) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/code_signing.h"
+#include "updater/macos/bundle_swap.h"
 
-namespace orbilane {
+namespace orbilane::macos {
 
 class FakeCodeSigning final : public CodeSigning {
  public:
@@ -18,4 +18,4 @@ class FakeCodeSigning final : public CodeSigning {
   }
 };
 
-}  // namespace orbilane
+}  // namespace orbilane::macos

@@ -9,7 +9,7 @@
 
 #include <imgui.h>
 
-namespace orbilane::ui {
+namespace orbilane {
 
 class KeyLatch {
  public:
@@ -31,4 +31,4 @@ class KeyLatch {
   bool any_forced_ = false;
 };
 
-}  // namespace orbilane::ui
+}  // namespace orbilane

@@ -1,10 +1,10 @@
-#include "ui/key_latch.h"
+#include "window/key_latch.h"
 
 #include <GLFW/glfw3.h>
 
 #include <utility>
 
-namespace orbilane::ui {
+namespace orbilane {
 namespace {
 
 bool held(const ImGuiIO& io, int left, int right) {
@@ -66,4 +66,4 @@ void KeyLatch::apply(ImGuiIO& io) {
   any_forced_ = true;  // the modifiers are derived again in the next frame
 }
 
-}  // namespace orbilane::ui
+}  // namespace orbilane

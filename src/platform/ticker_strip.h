@@ -51,7 +51,8 @@ class TickerStrip {
 };
 
 // A strip drawn in a window of its own beside the details window (GLFW
-// must be initialised); nothing when the window system refuses one.
+// must be initialised), made when the strip is first shown; when the window
+// system refuses one, showing the strip does nothing.
 std::unique_ptr<TickerStrip> create_glfw_ticker_strip(std::function<void(StripEvent)> sink);
 
 }  // namespace orbilane

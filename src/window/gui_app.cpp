@@ -110,12 +110,16 @@ std::string glfw_error_text() {
 // installed (with its icon theme entry) or run from the build folder. Sizes
 // up to 128: window managers scale from the nearest, and larger images only
 // swell the window's icon property.
-void set_window_icon(GLFWwindow* window) {
+std::vector<PixelBuffer> window_icon_images() {
   constexpr std::uint32_t largest = 128;
   std::vector<PixelBuffer> images;
   for (const std::uint32_t side : PROGRAM_ICON_SIZES) {
     if (side <= largest) images.push_back(program_icon(side));
   }
+  return images;
+}
+
+void set_window_icon(GLFWwindow* window, std::vector<PixelBuffer>& images) {
   std::vector<GLFWimage> icons;
   for (PixelBuffer& image : images) {
     icons.push_back(
@@ -125,7 +129,26 @@ void set_window_icon(GLFWwindow* window) {
   glfwSetWindowIcon(window, static_cast<int>(icons.size()), icons.data());
 }
 
-GLFWwindow* create_window() {
+// The window's icon images, drawn on a worker while GLFW loads the OpenGL
+// driver and makes the window (tens of milliseconds off the start on a
+// loaded machine); drawn here when no worker could start.
+class EarlyIcon {
+ public:
+  explicit EarlyIcon(Workers& workers) {
+    images_ = done_.get_future();
+    const auto error =
+        workers.start("icon", [this](std::stop_token) { done_.set_value(window_icon_images()); });
+    if (error) images_ = {};
+  }
+
+  std::vector<PixelBuffer> take() { return images_.valid() ? images_.get() : window_icon_images(); }
+
+ private:
+  std::promise<std::vector<PixelBuffer>> done_;
+  std::future<std::vector<PixelBuffer>> images_;
+};
+
+GLFWwindow* create_window(EarlyIcon& icon) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -146,7 +169,8 @@ GLFWwindow* create_window() {
       glfwCreateWindow(WINDOW_WIDTH, WINDOW_HEIGHT, title.c_str(), nullptr, nullptr);
   if (!window) return nullptr;
   glfwSetWindowSizeLimits(window, MIN_WIDTH, MIN_HEIGHT, GLFW_DONT_CARE, GLFW_DONT_CARE);
-  set_window_icon(window);
+  auto images = icon.take();
+  set_window_icon(window, images);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   return window;
@@ -235,7 +259,8 @@ class GlfwLibrary {
 // The details window with its GL context, hidden until the session shows it.
 class MainWindow {
  public:
-  explicit MainWindow(const GlfwLibrary& glfw) : window_(glfw.ok() ? create_window() : nullptr) {}
+  MainWindow(const GlfwLibrary& glfw, EarlyIcon& icon)
+      : window_(glfw.ok() ? create_window(icon) : nullptr) {}
   ~MainWindow() {
     if (window_) glfwDestroyWindow(window_);
   }
@@ -382,7 +407,7 @@ class Application {
     if (status_item_) {
       status_item_->set_menu_checked(TrayMenuItem::launch_at_login, settings.launch_at_login);
     }
-    // The floating strip's window exists from the start, hidden until the
+    // The floating strip exists from the start, its window only once the
     // setting asks for it; the frame loop shows and hides it.
     strip_ = create_glfw_ticker_strip(post.into(state_.strip.events));
     state_.strip.strip = strip_.get();
@@ -559,7 +584,8 @@ class WindowSession {
   // while the waker they post to is still open.
   Workers workers_;
   EarlyFonts fonts_{glfw_, workers_};
-  MainWindow window_{glfw_};
+  EarlyIcon icon_{workers_};
+  MainWindow window_{glfw_, icon_};
   ClosingWaker waker_;
   LoopPost post_{waker_.get()};
   std::optional<ImGuiLayer> imgui_;

@@ -2,7 +2,7 @@
 # The floating ticker strip in a private X server with a window manager: it
 # appears at the stored place (or clamped onto the screen), a drag moves it
 # and stores the new place in the settings file, a left click opens the
-# closed details window, a right click hides it, and "off" shows none.
+# closed details window, a right click hides it, and "off" makes none.
 # Runs inside tests/support/private-xvfb.sh.
 set -euo pipefail
 binary=$1
@@ -77,10 +77,14 @@ width=$(awk '/Width:/ { print $2 }' <<<"$info")
 check strip_at $((1024 - width)) $((800 - 40))
 stop_app
 
-# off: no strip on the screen.
+# off: no strip on the screen; its window is not even made.
 start_app off "windows_floating_pos = [100, 200]"
 sleep 1.5
-check test "$(strip_state)" = IsUnMapped
+check test -z "$(strip_window)"
+# Turned on while the program runs (here in the file), the strip is made then.
+sed -i 's/^windows_ticker_mode = .*/windows_ticker_mode = "floating_window"/' "$settings"
+check wait_for 10 bash -c "[ \"\$(xdotool search --name '^Orbilane ticker\$' 2>/dev/null)\" != '' ]"
+check wait_for 5 strip_at 100 200
 stop_app
 
 echo "$passed passed, $failed failed"

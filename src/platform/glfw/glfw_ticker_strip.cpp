@@ -39,23 +39,41 @@ void keep_off_task_bar(GLFWwindow* window) {
                   XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(states), 2);
 }
 
+// Makes the strip's hidden window with a context of its own; nothing when
+// the window system refuses one.
+GLFWwindow* create_strip_window() {
+  // A context of its own with the defaults (a compatibility profile), so the
+  // finished pixels are simply drawn; the details window's renderer and its
+  // context are left alone.
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
+  glfwWindowHint(GLFW_FLOATING, GLFW_TRUE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_FOCUSED, GLFW_FALSE);
+  glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane-strip");
+  GLFWwindow* window = glfwCreateWindow(40, 40, "Orbilane ticker", nullptr, nullptr);
+  glfwDefaultWindowHints();
+  if (window != nullptr) keep_off_task_bar(window);
+  return window;
+}
+
+// The window and its context are made when the strip is first shown: most
+// sessions never show it, and on a software renderer a context costs tens of
+// milliseconds of the start.
 class GlfwTickerStrip final : public TickerStrip {
  public:
-  GlfwTickerStrip(GLFWwindow* window, std::function<void(StripEvent)> sink)
-      : window_(window), sink_(std::move(sink)) {
-    glfwSetWindowUserPointer(window_, this);
-    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { of(w).draw(); });
-    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
-      of(w).on_button(button, action);
-    });
-    glfwSetCursorPosCallback(window_,
-                             [](GLFWwindow* w, double, double) { of(w).on_cursor_moved(); });
+  explicit GlfwTickerStrip(std::function<void(StripEvent)> sink) : sink_(std::move(sink)) {}
+  ~GlfwTickerStrip() override {
+    if (window_ != nullptr) glfwDestroyWindow(window_);
   }
-  ~GlfwTickerStrip() override { glfwDestroyWindow(window_); }
   GlfwTickerStrip(const GlfwTickerStrip&) = delete;
   GlfwTickerStrip& operator=(const GlfwTickerStrip&) = delete;
 
   void show(const RgbaImageView& image, ScreenPoint position) override {
+    if (window_ == nullptr && (refused_ || !open_window())) return;
     compose(image);
     glfwSetWindowSize(window_, static_cast<int>(width_), static_cast<int>(height_));
     glfwSetWindowPos(window_, position.x, position.y);
@@ -65,7 +83,7 @@ class GlfwTickerStrip final : public TickerStrip {
 
   void hide() override {
     dragging_ = false;
-    glfwHideWindow(window_);
+    if (window_ != nullptr) glfwHideWindow(window_);
   }
 
   std::vector<ScreenRect> work_areas() const override {
@@ -81,6 +99,21 @@ class GlfwTickerStrip final : public TickerStrip {
   }
 
  private:
+  bool open_window() {
+    window_ = create_strip_window();
+    // Asked once: a window system that refused a window shows no strip.
+    refused_ = window_ == nullptr;
+    if (refused_) return false;
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { of(w).draw(); });
+    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+      of(w).on_button(button, action);
+    });
+    glfwSetCursorPosCallback(window_,
+                             [](GLFWwindow* w, double, double) { of(w).on_cursor_moved(); });
+    return true;
+  }
+
   static GlfwTickerStrip& of(GLFWwindow* window) {
     return *static_cast<GlfwTickerStrip*>(glfwGetWindowUserPointer(window));
   }
@@ -164,7 +197,8 @@ class GlfwTickerStrip final : public TickerStrip {
     glfwSetWindowPos(window_, start_.x + dx, start_.y + dy);
   }
 
-  GLFWwindow* window_;
+  GLFWwindow* window_ = nullptr;
+  bool refused_ = false;
   std::function<void(StripEvent)> sink_;
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;
@@ -178,23 +212,7 @@ class GlfwTickerStrip final : public TickerStrip {
 }  // namespace
 
 std::unique_ptr<TickerStrip> create_glfw_ticker_strip(std::function<void(StripEvent)> sink) {
-  // A context of its own with the defaults (a compatibility profile), so the
-  // finished pixels are simply drawn; the details window's renderer and its
-  // context are left alone.
-  glfwDefaultWindowHints();
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
-  glfwWindowHint(GLFW_FLOATING, GLFW_TRUE);
-  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_FOCUSED, GLFW_FALSE);
-  glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
-  glfwWindowHintString(GLFW_X11_CLASS_NAME, "orbilane");
-  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orbilane-strip");
-  GLFWwindow* window = glfwCreateWindow(40, 40, "Orbilane ticker", nullptr, nullptr);
-  glfwDefaultWindowHints();
-  if (window == nullptr) return nullptr;
-  keep_off_task_bar(window);
-  return std::make_unique<GlfwTickerStrip>(window, std::move(sink));
+  return std::make_unique<GlfwTickerStrip>(std::move(sink));
 }
 
 }  // namespace orbilane
